@@ -1,0 +1,13 @@
+#include "app/prerequisite_check_app.h"
+
+namespace orx {
+
+int CORXPrerequisitCheckAppApp::Run(FrontEnd& front_end) {
+  CORXPrerequisitCheckAppDlg dialog(front_end.Window(), services_);
+  if (const std::optional<int> refused = dialog.OnInitDialog()) {
+    return *refused;
+  }
+  return front_end.RunModal(dialog);
+}
+
+}  // namespace orx

@@ -1,0 +1,32 @@
+// The application object: shows the main dialog through a front end and turns its end
+// into the process's exit code.
+#ifndef ORX_APP_PREREQUISITE_CHECK_APP_H
+#define ORX_APP_PREREQUISITE_CHECK_APP_H
+
+#include "app/app_services.h"
+#include "app/main_dialog.h"
+#include "platform/window_layer.h"
+
+namespace orx {
+
+// A front end owns the window and the loop that runs it until the dialog ends.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  virtual MainWindow& Window() = 0;
+  // Runs the initialised dialog until it ends; returns the process exit code.
+  virtual int RunModal(CORXPrerequisitCheckAppDlg& dialog) = 0;
+};
+
+class CORXPrerequisitCheckAppApp {
+ public:
+  explicit CORXPrerequisitCheckAppApp(AppServices services) : services_(std::move(services)) {}
+  int Run(FrontEnd& front_end);
+
+ private:
+  AppServices services_;
+};
+
+}  // namespace orx
+
+#endif  // ORX_APP_PREREQUISITE_CHECK_APP_H

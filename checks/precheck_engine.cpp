@@ -1,0 +1,68 @@
+#include "checks/precheck_engine.h"
+
+#include "config/config_acquisition.h"
+#include "report/report_path.h"
+#include "report/text_rule.h"
+
+namespace orx {
+namespace {
+
+void SetIfPresent(TextControl* control, std::u16string_view text) {
+  if (control != nullptr) {
+    control->SetText(text);
+  }
+}
+
+}  // namespace
+
+PrecheckEngine::PrecheckEngine(EngineServices services) : services_(std::move(services)) {
+  std::filesystem::path path;
+  if (BuildReportPath(path) == result::kSuccess) {
+    ReportFile.Open(path, services_.report_locale);
+    ReportPath = path;
+  }
+  LoadConfiguration();
+  StopRequested = false;
+  Warnings.clear();
+}
+
+orx::ResultCode PrecheckEngine::BuildReportPath(std::filesystem::path& path) {
+  const std::optional<std::filesystem::path> report = ComputeReportPath(services_.kernel);
+  if (!report) {
+    ResultCode = result::kReportPathFailed;
+    return ResultCode;
+  }
+  if (services_.kernel.FileIsReadable(*report)) {
+    services_.kernel.RemoveFile(*report);
+  }
+  path = *report;
+  ResultCode = result::kSuccess;
+  return ResultCode;
+}
+
+orx::ResultCode PrecheckEngine::LoadConfiguration() {
+  const AcquiredConfigFile file =
+      AcquireConfigFile(services_.kernel, services_.http, services_.config_file_url);
+  if (file.code == result::kSuccess) {
+    Config = ReadPrecheckConfig(file.path);
+  }
+  ConfigLoaded = file.code == result::kSuccess;
+  ResultCode = file.code;
+  return ResultCode;
+}
+
+std::u16string PrecheckEngine::Text(const NumberedText& text) const {
+  return ResolveText(services_.strings, text);
+}
+
+void PrecheckEngine::SetHeading(std::u16string_view text) const { SetIfPresent(HeadingLine, text); }
+void PrecheckEngine::SetDetails(std::u16string_view text) const { SetIfPresent(DetailsText, text); }
+void PrecheckEngine::SetResult(std::u16string_view text) const { SetIfPresent(ResultLine, text); }
+
+void PrecheckEngine::ClearStatusLines() const {
+  SetHeading(u"");
+  SetDetails(u"");
+  SetResult(u"");
+}
+
+}  // namespace orx

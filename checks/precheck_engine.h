@@ -1,0 +1,67 @@
+// One scan's state: its configuration, its report, the references to the dialog's
+// controls and the scan state. A new engine is built for every scan and for start-up.
+#ifndef ORX_CHECKS_PRECHECK_ENGINE_H
+#define ORX_CHECKS_PRECHECK_ENGINE_H
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include "checks/engine_services.h"
+#include "checks/result_codes.h"
+#include "config/precheck_config.h"
+#include "platform/window_layer.h"
+#include "report/numbered_texts.h"
+#include "report/report_stream.h"
+
+namespace orx {
+
+class PrecheckEngine {
+ public:
+  // Builds the report path (deleting an old report), opens the report, then loads the
+  // configuration, refreshing it from the server first.
+  explicit PrecheckEngine(EngineServices services);
+  PrecheckEngine(const PrecheckEngine&) = delete;
+  PrecheckEngine& operator=(const PrecheckEngine&) = delete;
+  ~PrecheckEngine() = default;
+
+  // 0 with the report path in `path`, or 17 when there is no path; deletes an old
+  // report so that the append-mode stream starts an empty file.
+  orx::ResultCode BuildReportPath(std::filesystem::path& path);
+  // 0 or 61; fills Config and stores the code.
+  orx::ResultCode LoadConfiguration();
+
+  [[nodiscard]] const EngineServices& Services() const { return services_; }
+  [[nodiscard]] std::u16string Text(const NumberedText& text) const;
+  [[nodiscard]] bool StopWasRequested() const { return StopRequested.load(); }
+
+  // Status-line updates, skipped when the engine holds no reference for the line.
+  void SetHeading(std::u16string_view text) const;
+  void SetDetails(std::u16string_view text) const;
+  void SetResult(std::u16string_view text) const;
+  void ClearStatusLines() const;
+
+  PrecheckConfig Config;
+  bool ConfigLoaded = false;
+  std::filesystem::path ReportPath;
+  ReportStream ReportFile;
+
+  TextControl* HeadingLine = nullptr;
+  TextControl* DetailsText = nullptr;
+  TextControl* ResultLine = nullptr;
+  ProgressControl* ProgressBar = nullptr;
+  ButtonControl* ScanButton = nullptr;
+  ButtonControl* StopButton = nullptr;
+
+  std::atomic<bool> StopRequested{false};
+  orx::ResultCode ResultCode = result::kSuccess;
+  std::u16string FailureDetail;
+  std::u16string Warnings;
+
+ private:
+  EngineServices services_;
+};
+
+}  // namespace orx
+
+#endif  // ORX_CHECKS_PRECHECK_ENGINE_H

@@ -1,0 +1,41 @@
+// Finding OrxConfig.ini beside the program, after trying to refresh it from the server.
+#ifndef ORX_CONFIG_CONFIG_ACQUISITION_H
+#define ORX_CONFIG_CONFIG_ACQUISITION_H
+
+#include <filesystem>
+#include <string_view>
+
+#include "checks/result_codes.h"
+#include "config/precheck_config.h"
+#include "platform/http_client.h"
+#include "platform/kernel_services.h"
+
+namespace orx {
+
+inline constexpr std::u16string_view kConfigFileName = u"OrxConfig.ini";
+inline constexpr std::u16string_view kDownloadTargetName = u"downloaded_orxConfig.ini";
+
+struct AcquiredConfigFile {
+  ResultCode code = result::kConfigUnavailable;
+  std::filesystem::path path;  // set when code is 0
+};
+
+// Downloads `url` into `destination`; true when the whole body arrived.
+bool DownloadConfigFile(HttpClient& http, std::string_view url,
+                        const std::filesystem::path& destination);
+
+// Tries to replace the configuration file in `folder` by the server's copy. The outcome
+// shows only in the file.
+void RefreshConfigFile(KernelServices& kernel, HttpClient& http, std::string_view url,
+                       const std::filesystem::path& folder);
+
+// 0 with the path of a readable configuration file, or 61 when there is none.
+[[nodiscard]] AcquiredConfigFile AcquireConfigFile(KernelServices& kernel, HttpClient& http,
+                                                   std::string_view url);
+
+// Reads the 17 keys of the file; every absent key is empty text.
+[[nodiscard]] PrecheckConfig ReadPrecheckConfig(const std::filesystem::path& path);
+
+}  // namespace orx
+
+#endif  // ORX_CONFIG_CONFIG_ACQUISITION_H

@@ -1,0 +1,45 @@
+// Reads values from an INI-style profile file.
+//
+// Rules: a line "[name]" opens a section; "key = value" inside a section gives a value.
+// Section and key names match without regard to (ASCII) case; only the first occurrence
+// of a section, and of a key inside it, counts. Values are trimmed of blanks, lose one
+// enclosing pair of double or single quotes, and are cut after 255 UTF-16 units. Lines
+// whose first non-blank character is ';' or '#' are comments; any other line without
+// '=' is ignored, as is everything before the first section.
+//
+// Encodings: UTF-16LE or UTF-16BE with a byte-order mark, UTF-8 with a byte-order mark,
+// and without a mark each line is read as UTF-8 when it is valid UTF-8 and as Windows
+// code page 1252 otherwise (so an old 8-bit file and a UTF-8 file both read as written).
+// Malformed sequences become U+FFFD; an unpaired UTF-16 surrogate is kept as it is.
+#ifndef ORX_CONFIG_PROFILE_READER_H
+#define ORX_CONFIG_PROFILE_READER_H
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orx {
+
+inline constexpr std::size_t kProfileValueMaxLength = 255;
+// Larger files are read up to this many bytes; nothing beyond it is a requirement file.
+inline constexpr std::size_t kProfileFileMaxBytes = 256U * 1024U * 1024U;
+
+struct ProfileLookup {
+  std::u16string_view section;
+  std::u16string_view key;
+};
+
+// One value per lookup, in the same order; empty text for anything absent.
+[[nodiscard]] std::vector<std::u16string> ReadProfileValues(std::string_view file_bytes,
+                                                            std::span<const ProfileLookup> lookups);
+
+// The file's bytes (at most kProfileFileMaxBytes), or nothing when it cannot be read.
+[[nodiscard]] std::optional<std::string> ReadProfileFile(const std::filesystem::path& path);
+
+}  // namespace orx
+
+#endif  // ORX_CONFIG_PROFILE_READER_H

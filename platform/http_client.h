@@ -1,0 +1,46 @@
+// Fetches one resource over HTTP or HTTPS. The client only moves bytes; what counts as
+// an acceptable answer (status, length, content) is decided by the caller's sink.
+#ifndef ORX_PLATFORM_HTTP_CLIENT_H
+#define ORX_PLATFORM_HTTP_CLIENT_H
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace orx {
+
+struct HttpRequest {
+  std::string url;
+  std::string user_agent = "ORX_PrecheckTool";
+  std::chrono::milliseconds connect_timeout{60000};
+  std::chrono::milliseconds send_timeout{60000};
+  std::chrono::milliseconds receive_timeout{60000};
+  // Whole-transfer deadline, so that a server sending a byte now and then cannot hold
+  // the caller for ever.
+  std::chrono::milliseconds overall_deadline{120000};
+  int max_redirects = 5;
+};
+
+class HttpResponseSink {
+ public:
+  virtual ~HttpResponseSink() = default;
+  // Called once with the final status and the Content-Length when the server sent one.
+  // Returning false abandons the transfer.
+  virtual bool OnStatus(int status, std::optional<std::uint64_t> content_length) = 0;
+  // Called for each piece of the body, in order. Returning false abandons the transfer.
+  virtual bool OnBody(std::span<const std::byte> piece) = 0;
+};
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  // True when the request was answered and the whole body was handed to the sink.
+  virtual bool Get(const HttpRequest& request, HttpResponseSink& sink) = 0;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_HTTP_CLIENT_H

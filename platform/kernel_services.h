@@ -1,0 +1,34 @@
+// Operating-system services the core needs: where the program lives, the computer's
+// name and the handful of file operations on the files beside the program.
+#ifndef ORX_PLATFORM_KERNEL_SERVICES_H
+#define ORX_PLATFORM_KERNEL_SERVICES_H
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orx {
+
+class KernelServices {
+ public:
+  virtual ~KernelServices() = default;
+
+  // Full path of the running executable, or nothing when the system cannot tell.
+  [[nodiscard]] virtual std::optional<std::filesystem::path> ExecutablePath() const = 0;
+  // The computer's short name, or nothing when it cannot be read.
+  [[nodiscard]] virtual std::optional<std::u16string> ComputerName() const = 0;
+  // The folder that holds the system's own programs (the text viewer lives there).
+  [[nodiscard]] virtual std::optional<std::filesystem::path> SystemFolder() const = 0;
+
+  // True when a file exists at `path` and can be opened for reading.
+  [[nodiscard]] virtual bool FileIsReadable(const std::filesystem::path& path) const = 0;
+  // Copies `from` onto `to`, replacing it; false when the copy did not happen.
+  virtual bool CopyFileReplacing(const std::filesystem::path& from,
+                                 const std::filesystem::path& to) = 0;
+  // Deletes the file; false when it could not be deleted (or was not there).
+  virtual bool RemoveFile(const std::filesystem::path& path) = 0;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_KERNEL_SERVICES_H

@@ -1,0 +1,56 @@
+// The Linux implementations of the platform services.
+#ifndef ORX_PLATFORM_LINUX_LINUX_SERVICES_H
+#define ORX_PLATFORM_LINUX_LINUX_SERVICES_H
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/http_client.h"
+#include "platform/kernel_services.h"
+#include "platform/pauser.h"
+#include "platform/string_table.h"
+#include "platform/version_test.h"
+
+namespace orx {
+
+class LinuxKernelServices final : public KernelServices {
+ public:
+  [[nodiscard]] std::optional<std::filesystem::path> ExecutablePath() const override;
+  [[nodiscard]] std::optional<std::u16string> ComputerName() const override;
+  [[nodiscard]] std::optional<std::filesystem::path> SystemFolder() const override;
+  [[nodiscard]] bool FileIsReadable(const std::filesystem::path& path) const override;
+  bool CopyFileReplacing(const std::filesystem::path& from,
+                         const std::filesystem::path& to) override;
+  bool RemoveFile(const std::filesystem::path& path) override;
+};
+
+// The texts of the resource script, compiled in.
+class BuiltInStringTable final : public StringTable {
+ public:
+  [[nodiscard]] std::u16string Load(int id) const override;
+};
+
+class SleepingPauser final : public Pauser {
+ public:
+  void Pause(std::chrono::milliseconds duration) override;
+};
+
+// A Linux system counts as "version 6.0 or later" when its kernel has the interfaces
+// the Linux readers rely on (3.0 and later), which every supported distribution has.
+class LinuxVersionTest final : public VersionTest {
+ public:
+  [[nodiscard]] bool IsAtLeast(int major, int minor, int service_pack_major) const override;
+  // The kernel release as "major.minor..." text, split out for testing.
+  [[nodiscard]] static bool KernelIsModernEnough(std::string_view release);
+};
+
+// Until the download is built, every request fails without touching the network.
+class UnavailableHttpClient final : public HttpClient {
+ public:
+  bool Get(const HttpRequest& request, HttpResponseSink& sink) override;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_LINUX_LINUX_SERVICES_H

@@ -1,0 +1,64 @@
+// The window layer: the main dialog's controls and the few window operations the
+// dialog logic needs. Calls may come from worker threads; an implementation carries
+// each one out on its UI thread and returns when it is done.
+#ifndef ORX_PLATFORM_WINDOW_LAYER_H
+#define ORX_PLATFORM_WINDOW_LAYER_H
+
+#include <string>
+
+namespace orx {
+
+enum class ControlId : int {
+  kScanSystem = 1000,
+  kExit = 1001,
+  kHeadingLine = 1004,
+  kDetailsText = 1005,
+  kResultLine = 1011,
+  kStop = 1013,
+  kProgressBar = 1014,
+  kViewReport = 1015,
+};
+
+class TextControl {
+ public:
+  virtual ~TextControl() = default;
+  virtual void SetText(std::u16string_view text) = 0;
+};
+
+class ProgressControl {
+ public:
+  virtual ~ProgressControl() = default;
+  virtual void SetPosition(int position) = 0;  // 0 to 100
+  virtual void SetVisible(bool visible) = 0;
+};
+
+class ButtonControl {
+ public:
+  virtual ~ButtonControl() = default;
+  virtual void SetEnabled(bool enabled) = 0;
+};
+
+enum class MessageIcon { kError };
+
+class MainWindow {
+ public:
+  virtual ~MainWindow() = default;
+
+  virtual TextControl& Text(ControlId id) = 0;      // 1004, 1005 or 1011
+  virtual ProgressControl& Progress() = 0;          // 1014
+  virtual ButtonControl& Button(ControlId id) = 0;  // 1000, 1001, 1013 or 1015
+
+  // Adds the About entry to the window's menu; not called when the text is empty.
+  virtual void AddAboutMenuItem(std::u16string_view text) = 0;
+  // Draws the result line in red while `warning` holds.
+  virtual void SetResultLineWarning(bool warning) = 0;
+  // A modal message owned by the window.
+  virtual void ShowMessage(std::u16string_view text, std::u16string_view caption,
+                           MessageIcon icon) = 0;
+  // Sets the window's icons and makes it visible.
+  virtual void Present() = 0;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_WINDOW_LAYER_H

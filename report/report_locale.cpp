@@ -1,0 +1,103 @@
+#include "report/report_locale.h"
+
+#include <array>
+#include <sstream>
+#include <stdexcept>
+
+namespace orx {
+namespace {
+
+template <typename Integer>
+std::u16string Format(const std::locale& locale, Integer value) {
+  std::wostringstream out;
+  out.imbue(locale);
+  out << value;
+  const std::wstring formatted = out.str();
+  std::u16string result;
+  result.reserve(formatted.size());
+  for (const wchar_t c : formatted) {
+    const auto code_point = static_cast<char32_t>(c);
+    if (code_point >= 0x10000) {
+      const char32_t offset = code_point - 0x10000;
+      result.push_back(static_cast<char16_t>(0xD800U + (offset >> 10U)));
+      result.push_back(static_cast<char16_t>(0xDC00U + (offset & 0x3FFU)));
+    } else {
+      result.push_back(static_cast<char16_t>(code_point));
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+ReportLocale::ReportLocale(std::locale locale)
+    : locale_(std::move(locale)),
+      codecvt_(&std::use_facet<std::codecvt<wchar_t, char, std::mbstate_t>>(locale_)) {}
+
+std::locale ReportLocale::UserDefault() {
+  for (const char* name : {"", "C.UTF-8"}) {
+    try {
+      return std::locale(name);
+    } catch (const std::runtime_error&) {
+      // The environment names a locale this system lacks; try the next candidate.
+    }
+  }
+  return std::locale::classic();
+}
+
+void ReportLocale::EncodeCodePoint(char32_t code_point, std::string& out) const {
+  if (code_point < 0x80) {
+    out.push_back(static_cast<char>(code_point));
+    return;
+  }
+  if constexpr (sizeof(wchar_t) < 4) {
+    if (code_point >= 0x10000) {
+      out.push_back('?');  // a 16-bit wchar_t cannot carry it as one unit
+      return;
+    }
+  }
+  const auto wide = static_cast<wchar_t>(code_point);
+  std::array<char, 16> bytes{};
+  std::mbstate_t state{};
+  const wchar_t* from_next = nullptr;
+  char* to_next = nullptr;
+  const auto outcome = codecvt_->out(state, &wide, &wide + 1, from_next, bytes.data(),
+                                     bytes.data() + bytes.size(), to_next);
+  if (outcome == std::codecvt_base::ok && from_next == &wide + 1) {
+    out.append(bytes.data(), to_next);
+  } else if (outcome == std::codecvt_base::noconv) {
+    out.push_back(static_cast<char>(code_point));
+  } else {
+    out.push_back('?');
+  }
+}
+
+std::string ReportLocale::Encode(std::u16string_view text) const {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      EncodeCodePoint(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10U) +
+                          (static_cast<char32_t>(text[i + 1]) - 0xDC00),
+                      out);
+      ++i;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      out.push_back('?');  // half of a pair has no form in any code page
+    } else {
+      EncodeCodePoint(unit, out);
+    }
+  }
+  return out;
+}
+
+std::u16string ReportLocale::FormatSigned(std::int64_t value) const {
+  return Format(locale_, static_cast<long long>(value));
+}
+
+std::u16string ReportLocale::FormatUnsigned(std::uint64_t value) const {
+  return Format(locale_, static_cast<unsigned long long>(value));
+}
+
+}  // namespace orx

@@ -1,0 +1,22 @@
+// Where the report of this computer lives: beside the program, named after the computer.
+#ifndef ORX_REPORT_REPORT_PATH_H
+#define ORX_REPORT_REPORT_PATH_H
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/kernel_services.h"
+
+namespace orx {
+
+// The folder that holds the running program, or nothing when it cannot be told.
+[[nodiscard]] std::optional<std::filesystem::path> ExecutableFolder(const KernelServices& kernel);
+
+// <program folder>/<computer name>.txt, nothing deleted. An unreadable computer name
+// gives ".txt"; path separators inside a name are replaced so that the report always
+// stays in the program's folder.
+[[nodiscard]] std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& kernel);
+
+}  // namespace orx
+
+#endif  // ORX_REPORT_REPORT_PATH_H

@@ -1,0 +1,84 @@
+#include "report/report_stream.h"
+
+namespace orx {
+
+ReportStream::~ReportStream() { Close(); }
+
+bool ReportStream::Open(const std::filesystem::path& path, const std::locale& locale) {
+  Close();
+  // Binary mode: the line-end translation is done here, identically on every platform.
+  file_.open(path, std::ios::out | std::ios::app | std::ios::binary);
+  if (!file_.is_open()) {
+    file_.clear();
+    return false;
+  }
+  locale_.emplace(locale);
+  return true;
+}
+
+void ReportStream::Close() {
+  if (file_.is_open()) {
+    file_.close();
+  }
+  file_.clear();
+  locale_.reset();
+}
+
+void ReportStream::WriteBytes(std::string_view bytes) {
+  // Text-mode semantics: every line feed reaches the disk as CR LF.
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t feed = bytes.find('\n', start);
+    if (feed == std::string_view::npos) {
+      file_.write(bytes.data() + start, static_cast<std::streamsize>(bytes.size() - start));
+      return;
+    }
+    file_.write(bytes.data() + start, static_cast<std::streamsize>(feed - start));
+    file_.write("\r\n", 2);
+    start = feed + 1;
+  }
+}
+
+ReportStream& ReportStream::operator<<(std::string_view ascii) {
+  if (IsOpen()) {
+    WriteBytes(ascii);
+  }
+  return *this;
+}
+
+ReportStream& ReportStream::operator<<(std::u16string_view wide) {
+  if (IsOpen()) {
+    WriteBytes(locale_->Encode(wide));
+  }
+  return *this;
+}
+
+ReportStream& ReportStream::operator<<(EndLine /*unused*/) {
+  if (IsOpen()) {
+    WriteBytes("\n");
+    file_.flush();
+  }
+  return *this;
+}
+
+ReportStream& ReportStream::WriteSigned(std::int64_t value) {
+  if (IsOpen()) {
+    WriteBytes(locale_->Encode(locale_->FormatSigned(value)));
+  }
+  return *this;
+}
+
+ReportStream& ReportStream::WriteUnsigned(std::uint64_t value) {
+  if (IsOpen()) {
+    WriteBytes(locale_->Encode(locale_->FormatUnsigned(value)));
+  }
+  return *this;
+}
+
+void ReportStream::SeparatedLine(std::u16string_view text) {
+  *this << u"\r\n\n" << text << kEndLine;
+}
+
+void ReportStream::SeparatedText(std::u16string_view text) { *this << u"\r\n\n" << text; }
+
+}  // namespace orx

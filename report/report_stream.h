@@ -1,0 +1,75 @@
+// The report file of one engine: wide text and ASCII literals in one stream, written in
+// the user's code page with CR LF line ends, flushed at every end of line. Every write
+// is skipped while the stream has no file.
+#ifndef ORX_REPORT_REPORT_STREAM_H
+#define ORX_REPORT_REPORT_STREAM_H
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "report/report_locale.h"
+
+namespace orx {
+
+// Written into the stream: a line feed (CR LF on disk), then a flush.
+struct EndLine {};
+inline constexpr EndLine kEndLine{};
+
+class ReportStream {
+ public:
+  ReportStream() = default;
+  ReportStream(const ReportStream&) = delete;
+  ReportStream& operator=(const ReportStream&) = delete;
+  ~ReportStream();
+
+  // Opens `path` for appending (the caller deletes an old report first). False when the
+  // file cannot be opened; the stream then stays closed.
+  bool Open(const std::filesystem::path& path, const std::locale& locale);
+  void Close();
+  [[nodiscard]] bool IsOpen() const { return file_.is_open(); }
+
+  ReportStream& operator<<(std::string_view ascii);
+  ReportStream& operator<<(const char* ascii) { return *this << std::string_view(ascii); }
+  ReportStream& operator<<(std::u16string_view wide);
+  ReportStream& operator<<(const std::u16string& wide) {
+    return *this << std::u16string_view(wide);
+  }
+  ReportStream& operator<<(const char16_t* wide) { return *this << std::u16string_view(wide); }
+  ReportStream& operator<<(EndLine);
+  // Booleans are written as the numbers 1 and 0.
+  ReportStream& operator<<(bool value) { return WriteSigned(value ? 1 : 0); }
+  // Integers are written as the locale writes numbers (with digit grouping).
+  template <std::integral Integer>
+  requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char> &&
+           !std::same_as<Integer, char16_t> && !std::same_as<Integer, wchar_t>) ReportStream&
+  operator<<(Integer value) {
+    if constexpr (std::is_signed_v<Integer>) {
+      return WriteSigned(static_cast<std::int64_t>(value));
+    } else {
+      return WriteUnsigned(static_cast<std::uint64_t>(value));
+    }
+  }
+
+  // "\r\n\n", the text, an end of line.
+  void SeparatedLine(std::u16string_view text);
+  // "\r\n\n" and the text, left in the buffer until the next end of line or the close.
+  void SeparatedText(std::u16string_view text);
+
+ private:
+  ReportStream& WriteSigned(std::int64_t value);
+  ReportStream& WriteUnsigned(std::uint64_t value);
+  void WriteBytes(std::string_view bytes);
+
+  std::ofstream file_;
+  std::optional<ReportLocale> locale_;
+};
+
+}  // namespace orx
+
+#endif  // ORX_REPORT_REPORT_STREAM_H

@@ -1,0 +1,88 @@
+#include "checks/precheck_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace orx {
+namespace {
+
+using EngineTest = testing::ProgramFolderTest;
+
+TEST_F(EngineTest, ConstructionReplacesTheOldReportAndLoadsTheConfiguration) {
+  dir.Write("TESTPC.txt", "previous scan");
+  dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n");
+  {
+    PrecheckEngine engine(Engine());
+    EXPECT_TRUE(engine.ReportFile.IsOpen());
+    EXPECT_EQ(engine.ReportPath, ReportPath());
+    EXPECT_TRUE(engine.ConfigLoaded);
+    EXPECT_EQ(engine.ResultCode, result::kSuccess);
+    EXPECT_EQ(engine.Config.FSSupported, u"NTFS");
+    EXPECT_FALSE(engine.StopRequested.load());
+    EXPECT_TRUE(engine.Warnings.empty());
+    engine.ReportFile << "first" << kEndLine;
+  }
+  EXPECT_EQ(testing::ReadBytes(ReportPath()), "first\r\n");
+  PrecheckEngine second(Engine());
+  second.ReportFile << "second" << kEndLine;
+  EXPECT_EQ(testing::ReadBytes(ReportPath()), "second\r\n");
+}
+
+TEST_F(EngineTest, WithoutConfigurationTheEngineStillWorksWithEmptyRequirements) {
+  PrecheckEngine engine(Engine());
+  EXPECT_FALSE(engine.ConfigLoaded);
+  EXPECT_EQ(engine.ResultCode, result::kConfigUnavailable);
+  EXPECT_TRUE(engine.Config.FSSupported.empty());
+  EXPECT_TRUE(engine.ReportFile.IsOpen());
+}
+
+TEST_F(EngineTest, UnreadableComputerNameGivesDotTxt) {
+  kernel.computer_name.reset();
+  PrecheckEngine engine(Engine());
+  EXPECT_EQ(engine.ReportPath, dir.Path() / ".txt");
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / ".txt"));
+}
+
+TEST_F(EngineTest, SeparatorsInTheComputerNameNeverLeaveTheProgramFolder) {
+  kernel.computer_name = u"../../etc/evil";
+  PrecheckEngine engine(Engine());
+  EXPECT_EQ(engine.ReportPath, dir.Path() / ".._.._etc_evil.txt");
+}
+
+TEST_F(EngineTest, NoProgramPathMeansNoReportAndNoConfiguration) {
+  kernel.executable.reset();
+  PrecheckEngine engine(Engine());
+  EXPECT_FALSE(engine.ReportFile.IsOpen());
+  EXPECT_TRUE(engine.ReportPath.empty());
+  EXPECT_EQ(engine.ResultCode, result::kConfigUnavailable);
+  std::filesystem::path ignored;
+  EXPECT_EQ(engine.BuildReportPath(ignored), result::kReportPathFailed);
+}
+
+TEST_F(EngineTest, UnwritableFolderLeavesTheReportClosedAndTheScanUsable) {
+  // Not even root may create files in /proc, so this holds in CI too.
+  kernel.executable = "/proc/orx-precheck";
+  PrecheckEngine engine(Engine());
+  EXPECT_FALSE(engine.ReportFile.IsOpen());
+  EXPECT_EQ(engine.ReportPath, std::filesystem::path("/proc/TESTPC.txt"));
+  engine.ReportFile << "nothing reaches a file" << kEndLine;
+}
+
+TEST_F(EngineTest, StatusLinesAreSkippedWithoutReferencesAndSetWithThem) {
+  PrecheckEngine engine(Engine());
+  engine.SetHeading(u"nobody listens");
+  testing::RecordingWindow window;
+  engine.HeadingLine = &window.Text(ControlId::kHeadingLine);
+  engine.ResultLine = &window.Text(ControlId::kResultLine);
+  engine.SetHeading(u"heading");
+  engine.SetResult(u"result");
+  engine.SetDetails(u"no details control");
+  EXPECT_EQ(window.lines[ControlId::kHeadingLine].text, u"heading");
+  EXPECT_EQ(window.lines[ControlId::kResultLine].text, u"result");
+  engine.ClearStatusLines();
+  EXPECT_EQ(window.lines[ControlId::kHeadingLine].text, u"");
+}
+
+}  // namespace
+}  // namespace orx

@@ -1,0 +1,67 @@
+#include "platform/linux/linux_services.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "report/wide_text.h"
+#include "support/temp_dir.h"
+
+namespace orx {
+namespace {
+
+TEST(LinuxKernelServices, KnowsWhereTheProgramIsAndWhatTheComputerIsCalled) {
+  const LinuxKernelServices kernel;
+  const auto executable = kernel.ExecutablePath();
+  ASSERT_TRUE(executable.has_value());
+  EXPECT_EQ(executable->filename(), "orx_tests");
+
+  std::array<char, 256> host{};
+  ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);
+  const std::string_view name(host.data());
+  EXPECT_EQ(kernel.ComputerName(), Utf8ToWide(name.substr(0, name.find('.'))));
+}
+
+TEST(LinuxKernelServices, FileOperations) {
+  testing::TempDir dir;
+  LinuxKernelServices kernel;
+  const auto source = dir.Write("a.ini", "content");
+  EXPECT_TRUE(kernel.FileIsReadable(source));
+  EXPECT_FALSE(kernel.FileIsReadable(dir.Path()));
+  EXPECT_FALSE(kernel.FileIsReadable(dir.Path() / "absent"));
+
+  const auto target = dir.Write("b.ini", "old and longer");
+  EXPECT_TRUE(kernel.CopyFileReplacing(source, target));
+  EXPECT_EQ(testing::ReadBytes(target), "content");
+  EXPECT_FALSE(kernel.CopyFileReplacing(dir.Path() / "absent", target));
+
+  EXPECT_TRUE(kernel.RemoveFile(target));
+  EXPECT_FALSE(kernel.RemoveFile(target));
+}
+
+TEST(LinuxVersionTest, EveryCurrentKernelPassesTheGate) {
+  EXPECT_TRUE(LinuxVersionTest::KernelIsModernEnough("6.1.0-27-amd64"));
+  EXPECT_TRUE(LinuxVersionTest::KernelIsModernEnough("3.10.0-1160.el7.x86_64"));
+  EXPECT_FALSE(LinuxVersionTest::KernelIsModernEnough("2.6.32-754.el6.x86_64"));
+  EXPECT_FALSE(LinuxVersionTest::KernelIsModernEnough("unknown"));
+  EXPECT_TRUE(LinuxVersionTest().IsAtLeast(6, 0, 0));
+  EXPECT_FALSE(LinuxVersionTest().IsAtLeast(11, 0, 0));
+}
+
+TEST(UnavailableHttpClient, FailsWithoutCallingTheSink) {
+  struct Untouchable final : HttpResponseSink {
+    bool OnStatus(int /*status*/, std::optional<std::uint64_t> /*length*/) override {
+      ADD_FAILURE();
+      return false;
+    }
+    bool OnBody(std::span<const std::byte> /*piece*/) override {
+      ADD_FAILURE();
+      return false;
+    }
+  } sink;
+  EXPECT_FALSE(UnavailableHttpClient().Get(HttpRequest{"http://config.test/x"}, sink));
+}
+
+}  // namespace
+}  // namespace orx

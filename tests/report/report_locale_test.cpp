@@ -1,0 +1,31 @@
+#include "report/report_locale.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace orx {
+namespace {
+
+TEST(ReportLocale, UnknownEnvironmentLocaleFallsBackInsteadOfFailing) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string previous = saved != nullptr ? saved : "";
+  setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+  const std::locale chosen = ReportLocale::UserDefault();
+  if (saved != nullptr) {
+    setenv("LC_ALL", previous.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  // The stand-in still writes UTF-8, so nothing is lost to question marks.
+  EXPECT_EQ(ReportLocale(chosen).Encode(u"\u00FC"), "\xC3\xBC");
+}
+
+TEST(ReportLocale, FormatsWithoutGroupingInTheClassicLocale) {
+  const ReportLocale classic(std::locale::classic());
+  EXPECT_EQ(classic.FormatSigned(-9223372036854775807LL - 1), u"-9223372036854775808");
+  EXPECT_EQ(classic.FormatUnsigned(18446744073709551615ULL), u"18446744073709551615");
+}
+
+}  // namespace
+}  // namespace orx

@@ -1,0 +1,93 @@
+#include "report/report_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <locale>
+
+#include "checks/number_text.h"
+#include "support/temp_dir.h"
+
+namespace orx {
+namespace {
+
+// English-style grouping without relying on which locales the machine has generated.
+class CommaGrouping final : public std::numpunct<wchar_t> {
+ protected:
+  wchar_t do_thousands_sep() const override { return L','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+std::locale GroupingLocale() { return {std::locale("C.UTF-8"), new CommaGrouping}; }
+
+class ReportStreamTest : public ::testing::Test {
+ protected:
+  std::string WrittenWith(const std::locale& locale, void (*write)(ReportStream&)) {
+    const auto path = dir_.Path() / "TESTPC.txt";
+    std::filesystem::remove(path);
+    ReportStream stream;
+    EXPECT_TRUE(stream.Open(path, locale));
+    write(stream);
+    stream.Close();
+    return testing::ReadBytes(path);
+  }
+
+  testing::TempDir dir_;
+};
+
+TEST_F(ReportStreamTest, SeparatedLineHasTheSpecifiedBytes) {
+  EXPECT_EQ(WrittenWith(std::locale::classic(), [](ReportStream& s) { s.SeparatedLine(u"X"); }),
+            "\x0D\x0D\x0A\x0D\x0A\x58\x0D\x0A");
+}
+
+TEST_F(ReportStreamTest, EveryLineFeedBecomesCrLfWhateverTheTextKind) {
+  EXPECT_EQ(WrittenWith(std::locale::classic(),
+                        [](ReportStream& s) {
+                          s << "\ta\n" << u"b\r\n" << kEndLine;
+                          s.SeparatedText(u"Error: ");
+                          s << 7;
+                        }),
+            "\ta\r\nb\r\r\n\r\n\r\r\n\r\nError: 7");
+}
+
+TEST_F(ReportStreamTest, NumbersFollowTheLocaleButNumberTextDoesNot) {
+  EXPECT_EQ(WrittenWith(GroupingLocale(),
+                        [](ReportStream& s) {
+                          s << std::int64_t{8589934592} << " " << std::uint32_t{1033} << " "
+                            << -1234 << " " << true << false << " " << Int64ToText(8589934592);
+                        }),
+            "8,589,934,592 1,033 -1,234 10 8589934592");
+}
+
+TEST_F(ReportStreamTest, UnrepresentableCharactersBecomeQuestionMarksAndTheReportGoesOn) {
+  EXPECT_EQ(WrittenWith(std::locale::classic(),
+                        [](ReportStream& s) {
+                          s << u"M\u00FCller \u4E2D\U0001F600" << kEndLine << "next";
+                        }),
+            "M?ller ??\r\nnext");
+  EXPECT_EQ(WrittenWith(std::locale("C.UTF-8"),
+                        [](ReportStream& s) { s << u"M\u00FCller \u4E2D" << u"\xD800!"; }),
+            "M\xC3\xBCller \xE4\xB8\xAD?!");
+}
+
+TEST_F(ReportStreamTest, AppendsToAnExistingFile) {
+  const auto path = dir_.Write("TESTPC.txt", "old\r\n");
+  ReportStream stream;
+  ASSERT_TRUE(stream.Open(path, std::locale::classic()));
+  stream << "new";
+  stream.Close();
+  EXPECT_EQ(testing::ReadBytes(path), "old\r\nnew");
+}
+
+TEST_F(ReportStreamTest, ClosedStreamIgnoresWritesAndUnopenableFileLeavesItClosed) {
+  ReportStream stream;
+  stream << "ignored" << 5 << u"ignored" << kEndLine;
+  stream.SeparatedLine(u"ignored");
+  EXPECT_FALSE(stream.IsOpen());
+  EXPECT_FALSE(stream.Open(dir_.Path() / "missing-folder" / "x.txt", std::locale::classic()));
+  EXPECT_FALSE(stream.IsOpen());
+  stream << "still ignored" << kEndLine;
+}
+
+}  // namespace
+}  // namespace orx

@@ -1,0 +1,148 @@
+// Stand-ins for the platform services, recording what the code under test asked for.
+#ifndef ORX_TESTS_SUPPORT_FAKES_H
+#define ORX_TESTS_SUPPORT_FAKES_H
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/http_client.h"
+#include "platform/kernel_services.h"
+#include "platform/linux/linux_services.h"
+#include "platform/pauser.h"
+#include "platform/string_table.h"
+#include "platform/version_test.h"
+#include "platform/window_layer.h"
+
+namespace orx::testing {
+
+// Real file operations, with the program's location and name under the test's control.
+class FakeKernel final : public KernelServices {
+ public:
+  std::optional<std::filesystem::path> executable;
+  std::optional<std::u16string> computer_name = u"TESTPC";
+
+  [[nodiscard]] std::optional<std::filesystem::path> ExecutablePath() const override {
+    return executable;
+  }
+  [[nodiscard]] std::optional<std::u16string> ComputerName() const override {
+    return computer_name;
+  }
+  [[nodiscard]] std::optional<std::filesystem::path> SystemFolder() const override {
+    return std::filesystem::path("/usr/bin");
+  }
+  [[nodiscard]] bool FileIsReadable(const std::filesystem::path& path) const override {
+    return real_.FileIsReadable(path);
+  }
+  bool CopyFileReplacing(const std::filesystem::path& from,
+                         const std::filesystem::path& to) override {
+    return real_.CopyFileReplacing(from, to);
+  }
+  bool RemoveFile(const std::filesystem::path& path) override {
+    removed.push_back(path);
+    return real_.RemoveFile(path);
+  }
+
+  std::vector<std::filesystem::path> removed;
+
+ private:
+  LinuxKernelServices real_;
+};
+
+// Answers every request with one canned response, or fails without answering.
+class FakeHttp final : public HttpClient {
+ public:
+  bool reachable = false;
+  int status = 200;
+  std::optional<std::uint64_t> content_length;
+  std::string body;
+  std::vector<std::string> requested_urls;
+
+  bool Get(const HttpRequest& request, HttpResponseSink& sink) override {
+    requested_urls.push_back(request.url);
+    if (!reachable) {
+      return false;
+    }
+    if (!sink.OnStatus(status, content_length)) {
+      return false;
+    }
+    return sink.OnBody(std::as_bytes(std::span<const char>(body)));
+  }
+};
+
+class NoPause final : public Pauser {
+ public:
+  void Pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
+  std::vector<std::chrono::milliseconds> pauses;
+};
+
+class FixedVersion final : public VersionTest {
+ public:
+  bool modern = true;
+  [[nodiscard]] bool IsAtLeast(int /*major*/, int /*minor*/, int /*sp*/) const override {
+    return modern;
+  }
+};
+
+// A string table holding exactly the texts a test puts into it.
+class MapStringTable final : public StringTable {
+ public:
+  std::map<int, std::u16string> texts;
+  [[nodiscard]] std::u16string Load(int id) const override {
+    const auto found = texts.find(id);
+    return found == texts.end() ? std::u16string() : found->second;
+  }
+};
+
+// A window that remembers the last state of every control and every message shown.
+class RecordingWindow final : public MainWindow {
+ public:
+  struct Line final : TextControl {
+    std::u16string text = u"(initial)";
+    std::vector<std::u16string> history;
+    void SetText(std::u16string_view value) override {
+      text = value;
+      history.emplace_back(value);
+    }
+  };
+  struct Bar final : ProgressControl {
+    int position = 0;
+    bool visible = true;
+    void SetPosition(int value) override { position = value; }
+    void SetVisible(bool value) override { visible = value; }
+  };
+  struct Switch final : ButtonControl {
+    bool enabled = true;
+    void SetEnabled(bool value) override { enabled = value; }
+  };
+  struct Message {
+    std::u16string text;
+    std::u16string caption;
+  };
+
+  TextControl& Text(ControlId id) override { return lines[id]; }
+  ProgressControl& Progress() override { return bar; }
+  ButtonControl& Button(ControlId id) override { return buttons[id]; }
+  void AddAboutMenuItem(std::u16string_view text) override { about_items.emplace_back(text); }
+  void SetResultLineWarning(bool warning) override { result_warning = warning; }
+  void ShowMessage(std::u16string_view text, std::u16string_view caption,
+                   MessageIcon /*icon*/) override {
+    messages.push_back({std::u16string(text), std::u16string(caption)});
+  }
+  void Present() override { presented = true; }
+
+  std::map<ControlId, Line> lines;
+  std::map<ControlId, Switch> buttons;
+  Bar bar;
+  std::vector<std::u16string> about_items;
+  std::vector<Message> messages;
+  bool result_warning = false;
+  bool presented = false;
+};
+
+}  // namespace orx::testing
+
+#endif  // ORX_TESTS_SUPPORT_FAKES_H
