@@ -32,10 +32,11 @@ enum class ConnectStep { kConnected, kStartFailed, kLocatorFailed, kNamespaceFai
 class ManagementSession {
  public:
   virtual ~ManagementSession() = default;
-  // Runs a query text (a WQL subset) and hands every instance to `visit`, in order.
-  // A query that fails hands over nothing.
-  virtual void Query(std::u16string_view query_text,
-                     const std::function<void(const ManagementInstance&)>& visit) = 0;
+  // Hands every instance of the class (for example u"Win32_BIOS") to `visit`, in the
+  // source's order. A class the source does not know, or cannot read, hands over
+  // nothing. Filtering by the query's WHERE clause is the caller's business.
+  virtual void EnumerateClass(std::u16string_view class_name,
+                              const std::function<void(const ManagementInstance&)>& visit) = 0;
 };
 
 class ManagementRecordSource {

@@ -14,8 +14,25 @@
 
 namespace orx {
 
-// The 33-byte command block the SMART pass-through takes (built by portable code).
+// The 33-byte command block the SMART pass-through takes (built by portable code): a
+// little-endian 32-bit buffer size, the eight ATA task-file registers, the drive number,
+// reserved bytes and a one-byte data buffer.
 using SmartCommandBlock = std::array<std::uint8_t, 33>;
+
+namespace smart_block {
+inline constexpr std::size_t kBufferSize = 0;  // 4 bytes, little-endian
+inline constexpr std::size_t kFeatures = 4;
+inline constexpr std::size_t kSectorCount = 5;
+inline constexpr std::size_t kSectorNumber = 6;  // LBA low
+inline constexpr std::size_t kCylinderLow = 7;   // LBA mid
+inline constexpr std::size_t kCylinderHigh = 8;  // LBA high
+inline constexpr std::size_t kDriveHead = 9;
+inline constexpr std::size_t kCommand = 10;
+inline constexpr std::size_t kDriveNumber = 12;
+}  // namespace smart_block
+
+// SMART_GET_VERSION's capability bit that says the drive takes SMART commands.
+inline constexpr std::uint32_t kCapSmartCommands = 4;
 using SectorBuffer = std::array<std::uint8_t, 512>;
 
 enum class SectorReadStatus { kAttempted = 0, kOpenFailed = 5, kSeekFailed = 6 };
@@ -31,6 +48,10 @@ class SmartDevice {
   virtual std::optional<SectorBuffer> ReceiveData(const SmartCommandBlock& block) = 0;
 };
 
+// Drives are named the Windows way: a bit per drive letter, and physical drive numbers
+// derived from the letters by portable code. A platform without letters presents its
+// fixed whole disks, in name order, as the letters C:, D:, E:... so that the same rule
+// (C: is drive 0) reaches every disk.
 class PhysicalDriveAccess {
  public:
   virtual ~PhysicalDriveAccess() = default;
