@@ -4,12 +4,13 @@
 #include "app/prerequisite_check_app.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
+#include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_services.h"
 #include "report/report_locale.h"
 
 int main() {
   orx::LinuxKernelServices kernel;
-  orx::UnavailableHttpClient http;
+  orx::CurlHttpClient http;
   orx::BuiltInStringTable strings;
   orx::SleepingPauser pauser;
   orx::LinuxVersionTest version;

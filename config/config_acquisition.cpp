@@ -1,67 +1,35 @@
 #include "config/config_acquisition.h"
 
-#include <fstream>
 #include <vector>
 
+#include "config/config_download_sink.h"
 #include "config/profile_reader.h"
+#include "config/requirements_file_check.h"
 #include "report/report_path.h"
 
 namespace orx {
-namespace {
 
-// Writes the body of a 200 answer that announced its length; anything else refuses.
-class FileSink final : public HttpResponseSink {
- public:
-  explicit FileSink(const std::filesystem::path& destination) : destination_(destination) {}
-
-  bool OnStatus(int status, std::optional<std::uint64_t> content_length) override {
-    if (status != 200 || !content_length || *content_length == 0) {
-      return false;
-    }
-    expected_ = *content_length;
-    file_.open(destination_, std::ios::binary | std::ios::trunc);
-    return file_.is_open();
-  }
-
-  bool OnBody(std::span<const std::byte> piece) override {
-    received_ += piece.size();
-    file_.write(reinterpret_cast<const char*>(piece.data()),
-                static_cast<std::streamsize>(piece.size()));
-    return static_cast<bool>(file_) && received_ <= expected_;
-  }
-
-  bool Finish() {
-    if (!file_.is_open()) {
-      return false;
-    }
-    file_.close();
-    return !file_.fail() && received_ == expected_;
-  }
-
- private:
-  std::filesystem::path destination_;
-  std::ofstream file_;
-  std::uint64_t expected_ = 0;
-  std::uint64_t received_ = 0;
-};
-
-}  // namespace
-
-bool DownloadConfigFile(HttpClient& http, std::string_view url,
+bool DownloadConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequest& request,
                         const std::filesystem::path& destination) {
-  HttpRequest request;
-  request.url = std::string(url);
-  FileSink sink(destination);
+  ConfigDownloadSink sink(kernel, destination);
   const bool transferred = http.Get(request, sink);
-  return sink.Finish() && transferred;
+  const bool complete = sink.Finish();
+  if (!transferred || !complete) {
+    return false;
+  }
+  // Judge what reached the disk, since that is what would replace the local copy.
+  const std::optional<std::string> written = ReadProfileFile(destination);
+  return written && LooksLikeRequirementsFile(*written);
 }
 
-void RefreshConfigFile(KernelServices& kernel, HttpClient& http, std::string_view url,
+void RefreshConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequest& request,
                        const std::filesystem::path& folder) {
   const std::filesystem::path target = folder / std::filesystem::path(kDownloadTargetName);
   const std::filesystem::path config = folder / std::filesystem::path(kConfigFileName);
-  if (DownloadConfigFile(http, url, target)) {
-    kernel.CopyFileReplacing(target, config);
+  // The download target sits beside the configuration file, so a rename replaces the
+  // old copy in one step and a broken transfer never touches it.
+  if (DownloadConfigFile(kernel, http, request, target)) {
+    kernel.ReplaceFileAtomically(target, config);
   }
   kernel.RemoveFile(target);
 }
@@ -72,7 +40,9 @@ AcquiredConfigFile AcquireConfigFile(KernelServices& kernel, HttpClient& http,
   if (!folder) {
     return {};
   }
-  RefreshConfigFile(kernel, http, url, *folder);
+  HttpRequest request;
+  request.url = std::string(url);
+  RefreshConfigFile(kernel, http, request, *folder);
   std::filesystem::path config = *folder / std::filesystem::path(kConfigFileName);
   if (!kernel.FileIsReadable(config)) {
     return {};

@@ -20,13 +20,14 @@ struct AcquiredConfigFile {
   std::filesystem::path path;  // set when code is 0
 };
 
-// Downloads `url` into `destination`; true when the whole body arrived.
-bool DownloadConfigFile(HttpClient& http, std::string_view url,
+// Downloads the requested file into `destination`; true when the whole announced body
+// arrived, reached the disk and looks like a requirements file.
+bool DownloadConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequest& request,
                         const std::filesystem::path& destination);
 
 // Tries to replace the configuration file in `folder` by the server's copy. The outcome
-// shows only in the file.
-void RefreshConfigFile(KernelServices& kernel, HttpClient& http, std::string_view url,
+// shows only in the file: a failed or refused download leaves it as it was.
+void RefreshConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequest& request,
                        const std::filesystem::path& folder);
 
 // 0 with the path of a readable configuration file, or 61 when there is none.

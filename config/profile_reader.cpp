@@ -42,7 +42,34 @@ std::u16string_view Unquote(std::u16string_view value) {
   return value;
 }
 
+// The section name of a header line ("[name]", already trimmed), or nothing for any other
+// line.
+std::optional<std::u16string_view> SectionHeaderName(std::u16string_view line) {
+  if (line.empty() || line.front() != u'[') {
+    return std::nullopt;
+  }
+  const std::size_t close = line.find(u']');
+  if (close == std::u16string_view::npos) {
+    return std::nullopt;
+  }
+  return Trim(line.substr(1, close - 1));
+}
+
 }  // namespace
+
+bool ProfileOpensAnySection(std::string_view file_bytes,
+                            std::span<const std::u16string_view> sections) {
+  bool opened = false;
+  ForEachProfileLine(file_bytes, [&](std::u16string_view raw_line) {
+    if (const auto name = SectionHeaderName(Trim(raw_line))) {
+      for (const std::u16string_view section : sections) {
+        opened = opened || SameName(section, *name);
+      }
+    }
+    return !opened;
+  });
+  return opened;
+}
 
 std::vector<std::u16string> ReadProfileValues(std::string_view file_bytes,
                                               std::span<const ProfileLookup> lookups) {
@@ -60,11 +87,11 @@ std::vector<std::u16string> ReadProfileValues(std::string_view file_bytes,
       return true;
     }
     if (line.front() == u'[') {
-      const std::size_t close = line.find(u']');
-      if (close == std::u16string_view::npos) {
+      const std::optional<std::u16string_view> header = SectionHeaderName(line);
+      if (!header) {
         return true;
       }
-      const std::u16string_view name = Trim(line.substr(1, close - 1));
+      const std::u16string_view name = *header;
       in_wanted_section = false;
       bool seen = false;
       for (const std::u16string& earlier : seen_sections) {

@@ -26,7 +26,7 @@ namespace orx {
 
 inline constexpr std::size_t kProfileValueMaxLength = 255;
 // Larger files are read up to this many bytes; nothing beyond it is a requirement file.
-inline constexpr std::size_t kProfileFileMaxBytes = 256U * 1024U * 1024U;
+inline constexpr std::size_t kProfileFileMaxBytes = std::size_t{256} * 1024U * 1024U;
 
 struct ProfileLookup {
   std::u16string_view section;
@@ -36,6 +36,10 @@ struct ProfileLookup {
 // One value per lookup, in the same order; empty text for anything absent.
 [[nodiscard]] std::vector<std::u16string> ReadProfileValues(std::string_view file_bytes,
                                                             std::span<const ProfileLookup> lookups);
+
+// True when a header line of the file opens one of `sections` (names compared as above).
+[[nodiscard]] bool ProfileOpensAnySection(std::string_view file_bytes,
+                                          std::span<const std::u16string_view> sections);
 
 // The file's bytes (at most kProfileFileMaxBytes), or nothing when it cannot be read.
 [[nodiscard]] std::optional<std::string> ReadProfileFile(const std::filesystem::path& path);

@@ -27,6 +27,13 @@ class KernelServices {
                                  const std::filesystem::path& to) = 0;
   // Deletes the file; false when it could not be deleted (or was not there).
   virtual bool RemoveFile(const std::filesystem::path& path) = 0;
+  // Forces the data written to the file so far onto the disk; false when that failed.
+  virtual bool ForceFileToDisk(const std::filesystem::path& path) = 0;
+  // Puts `from` in the place of `to` in one step, so that a reader sees either the old or
+  // the new file and never a mix. Both are in the same folder. A `to` that is marked
+  // read-only is left alone (false), as is a folder of that name.
+  virtual bool ReplaceFileAtomically(const std::filesystem::path& from,
+                                     const std::filesystem::path& to) = 0;
 };
 
 }  // namespace orx

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/linux/linux_services.h"
@@ -56,6 +57,43 @@ bool LinuxKernelServices::CopyFileReplacing(const std::filesystem::path& from,
 
 bool LinuxKernelServices::RemoveFile(const std::filesystem::path& path) {
   return unlink(path.c_str()) == 0;
+}
+
+bool LinuxKernelServices::ForceFileToDisk(const std::filesystem::path& path) {
+  // fsync works through any descriptor of the file, so a read-only one does and leaves
+  // the writer's stream untouched.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    return false;
+  }
+  const bool synced = fdatasync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
+bool LinuxKernelServices::ReplaceFileAtomically(const std::filesystem::path& from,
+                                                const std::filesystem::path& to) {
+  struct stat existing {};
+  if (lstat(to.c_str(), &existing) == 0) {
+    // A file without any write permission is how an administrator marks it read-only
+    // here; rename would ignore that (and root ignores it anyway), so honour it first.
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (S_ISDIR(existing.st_mode) || (existing.st_mode & kAnyWrite) == 0) {
+      return false;
+    }
+  }
+  if (rename(from.c_str(), to.c_str()) != 0) {
+    return false;
+  }
+  // The new name must survive a crash as well as the data behind it.
+  const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : ".";
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    // The replacement has happened either way; a folder that cannot be synced does not
+    // undo it.
+    (void)fsync(fd);
+    (void)close(fd);
+  }
+  return true;
 }
 
 }  // namespace orx

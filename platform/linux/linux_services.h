@@ -23,6 +23,9 @@ class LinuxKernelServices final : public KernelServices {
   bool CopyFileReplacing(const std::filesystem::path& from,
                          const std::filesystem::path& to) override;
   bool RemoveFile(const std::filesystem::path& path) override;
+  bool ForceFileToDisk(const std::filesystem::path& path) override;
+  bool ReplaceFileAtomically(const std::filesystem::path& from,
+                             const std::filesystem::path& to) override;
 };
 
 // The texts of the resource script, compiled in.
@@ -43,12 +46,6 @@ class LinuxVersionTest final : public VersionTest {
   [[nodiscard]] bool IsAtLeast(int major, int minor, int service_pack_major) const override;
   // The kernel release as "major.minor..." text, split out for testing.
   [[nodiscard]] static bool KernelIsModernEnough(std::string_view release);
-};
-
-// Until the download is built, every request fails without touching the network.
-class UnavailableHttpClient final : public HttpClient {
- public:
-  bool Get(const HttpRequest& request, HttpResponseSink& sink) override;
 };
 
 }  // namespace orx

@@ -48,8 +48,4 @@ bool LinuxVersionTest::IsAtLeast(int major, int minor, int service_pack_major) c
   return minor <= 0 && service_pack_major <= 0;
 }
 
-bool UnavailableHttpClient::Get(const HttpRequest& /*request*/, HttpResponseSink& /*sink*/) {
-  return false;
-}
-
 }  // namespace orx

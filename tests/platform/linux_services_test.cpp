@@ -49,19 +49,5 @@ TEST(LinuxVersionTest, EveryCurrentKernelPassesTheGate) {
   EXPECT_FALSE(LinuxVersionTest().IsAtLeast(11, 0, 0));
 }
 
-TEST(UnavailableHttpClient, FailsWithoutCallingTheSink) {
-  struct Untouchable final : HttpResponseSink {
-    bool OnStatus(int /*status*/, std::optional<std::uint64_t> /*length*/) override {
-      ADD_FAILURE();
-      return false;
-    }
-    bool OnBody(std::span<const std::byte> /*piece*/) override {
-      ADD_FAILURE();
-      return false;
-    }
-  } sink;
-  EXPECT_FALSE(UnavailableHttpClient().Get(HttpRequest{"http://config.test/x"}, sink));
-}
-
 }  // namespace
 }  // namespace orx

@@ -45,8 +45,20 @@ class FakeKernel final : public KernelServices {
     removed.push_back(path);
     return real_.RemoveFile(path);
   }
+  bool ForceFileToDisk(const std::filesystem::path& path) override {
+    std::error_code error;
+    forced_sizes.push_back(std::filesystem::file_size(path, error));
+    return real_.ForceFileToDisk(path);
+  }
+  bool ReplaceFileAtomically(const std::filesystem::path& from,
+                             const std::filesystem::path& to) override {
+    return !fail_replace && real_.ReplaceFileAtomically(from, to);
+  }
 
   std::vector<std::filesystem::path> removed;
+  // The file's size each time its data was forced to disk.
+  std::vector<std::uintmax_t> forced_sizes;
+  bool fail_replace = false;
 
  private:
   LinuxKernelServices real_;
