@@ -6,6 +6,7 @@
 #include "platform/console/console_window.h"
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_services.h"
+#include "platform/linux/linux_sources.h"
 #include "report/report_locale.h"
 
 int main() {
@@ -14,13 +15,24 @@ int main() {
   orx::BuiltInStringTable strings;
   orx::SleepingPauser pauser;
   orx::LinuxVersionTest version;
-  orx::AppServices services{kernel,
-                            http,
-                            strings,
-                            pauser,
-                            version,
-                            std::string(orx::ConfigFileUrl()),
-                            orx::ReportLocale::UserDefault()};
+  const orx::LinuxMachine machine = orx::RunningMachine();
+  orx::LinuxManagementRecords records(machine);
+  orx::LinuxInstalledSoftware software(machine.root);
+  orx::LinuxPhysicalDrives drives(machine);
+  orx::LinuxFirmware firmware(machine.root);
+  // One detector for the whole run: the firmware answer is found once per process.
+  orx::FirmwareModeDetector firmware_mode(firmware);
+  orx::EngineServices services{kernel,
+                               http,
+                               strings,
+                               pauser,
+                               version,
+                               records,
+                               software,
+                               drives,
+                               firmware_mode,
+                               std::string(orx::ConfigFileUrl()),
+                               orx::ReportLocale::UserDefault()};
   orx::ConsoleWindow console(std::cout, std::cerr);
   orx::CORXPrerequisitCheckAppApp app(services);
   return app.Run(console);

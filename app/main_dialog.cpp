@@ -1,35 +1,30 @@
 #include "app/main_dialog.h"
 
+#include "report/failure_message.h"
 #include "report/text_rule.h"
 
 namespace orx {
 
-// Exit code of the process after a start-up gate has shown its message.
-inline constexpr int kGateRefusedExitCode = 0;
-
-CORXPrerequisitCheckAppDlg::CORXPrerequisitCheckAppDlg(MainWindow& window, AppServices services)
+CORXPrerequisitCheckAppDlg::CORXPrerequisitCheckAppDlg(MainWindow& window, EngineServices services)
     : window_(window), services_(std::move(services)) {}
+
+CORXPrerequisitCheckAppDlg::~CORXPrerequisitCheckAppDlg() { WaitForScanThreads(); }
 
 std::u16string CORXPrerequisitCheckAppDlg::Text(const NumberedText& text) const {
   return ResolveText(services_.strings, text);
 }
 
-void CORXPrerequisitCheckAppDlg::BindStatusControls(PrecheckEngine* engine) {
+void CORXPrerequisitCheckAppDlg::BindStatusControls() {
   window_.Text(ControlId::kHeadingLine).SetText(u"");
   window_.Text(ControlId::kDetailsText).SetText(u"");
   window_.Text(ControlId::kResultLine).SetText(u"");
   window_.Progress().SetVisible(false);
-  if (engine != nullptr) {
-    engine->HeadingLine = &window_.Text(ControlId::kHeadingLine);
-    engine->DetailsText = &window_.Text(ControlId::kDetailsText);
-    engine->ResultLine = &window_.Text(ControlId::kResultLine);
-    engine->ProgressBar = &window_.Progress();
-    engine->ScanButton = &window_.Button(ControlId::kScanSystem);
-    engine->StopButton = &window_.Button(ControlId::kStop);
+  if (session_) {
+    session_->BindControls();
   }
 }
 
-std::optional<int> CORXPrerequisitCheckAppDlg::OnInitDialog() {
+std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   const std::u16string about = Text(text::kAboutMenuItem);
   if (!about.empty()) {
     window_.AddAboutMenuItem(about);
@@ -37,28 +32,135 @@ std::optional<int> CORXPrerequisitCheckAppDlg::OnInitDialog() {
 
   if (!services_.version.IsAtLeast(6, 0, 0)) {
     window_.ShowMessage(Text(text::kOsNotSupported), Text(text::kAppCaption), MessageIcon::kError);
-    return kGateRefusedExitCode;
+    return StartupRefusal::kSystemTooOld;
   }
 
-  BindStatusControls(nullptr);
+  BindStatusControls();
 
-  engine_ = std::make_unique<PrecheckEngine>(services_.ForEngine());
-  if (!engine_->ConfigLoaded) {
+  // Start-up builds an engine only to prove that a configuration is there and to read
+  // the disks' health; the report it opened stays behind as an empty file.
+  auto engine = std::make_unique<PrecheckEngine>(services_);
+  if (!engine->ConfigLoaded) {
     window_.ShowMessage(Text(text::kConfigNotLoaded), Text(text::kAppCaption), MessageIcon::kError);
-    return kGateRefusedExitCode;
+    return StartupRefusal::kNoConfiguration;
   }
 
   window_.Text(ControlId::kHeadingLine).SetText(Text(text::kToolReady));
-  // The disk health summary goes in front of the invitation once the drive scan exists.
-  window_.Text(ControlId::kDetailsText).SetText(u"\r\n\r\n\r\n" + Text(text::kClickScanToStart));
-
-  // Start-up only proves that a configuration is there; the report it opened stays
-  // behind as an empty file.
-  engine_.reset();
+  const StartSmartSummary summary = engine->BuildStartSmartText();
+  if (summary.warning) {
+    window_.Text(ControlId::kResultLine).SetText(*summary.warning);
+    power_on_hours_warning_ = true;
+    window_.SetResultLineWarning(true);
+  }
+  window_.Text(ControlId::kDetailsText).SetText(summary.details);
+  engine.reset();
 
   window_.Button(ControlId::kStop).SetEnabled(false);
   window_.Present();
   return std::nullopt;
+}
+
+void CORXPrerequisitCheckAppDlg::OnScanSystem() {
+  power_on_hours_warning_ = false;
+  window_.SetResultLineWarning(false);
+  if (session_) {
+    // The previous scan may still be inside a stage after Stop; it keeps its engine
+    // alive through its threads, but it no longer reaches the screen or the report.
+    session_->Retire();
+    session_.reset();
+  }
+  session_ = std::make_shared<ScanSession>(window_, services_);
+  session_->Engine().FinishEvent.Reset();
+  BindStatusControls();
+
+  window_.Button(ControlId::kScanSystem).SetEnabled(false);
+  window_.Button(ControlId::kStop).SetEnabled(true);
+  window_.Progress().SetVisible(true);
+  window_.Text(ControlId::kHeadingLine).SetText(Text(text::kScanning));
+  services_.pauser.Pause(std::chrono::milliseconds(500));
+
+  const std::lock_guard lock(threads_mutex_);
+  threads_.emplace_back([session = session_] { ScanThread(session); });
+  threads_.emplace_back([this, session = session_] { WatcherThread(session); });
+}
+
+void CORXPrerequisitCheckAppDlg::OnStop() {
+  window_.Text(ControlId::kHeadingLine).SetText(Text(text::kStopTriggeredByButton));
+  window_.Text(ControlId::kDetailsText).SetText(Text(text::kStopping));
+  if (session_) {
+    session_->Engine().StopRequested = true;
+  }
+  services_.pauser.Pause(std::chrono::milliseconds(1000));
+  window_.Button(ControlId::kStop).SetEnabled(false);
+  window_.Button(ControlId::kScanSystem).SetEnabled(true);
+  window_.Progress().SetVisible(false);
+  window_.Text(ControlId::kHeadingLine).SetText(Text(text::kConfigLoaded));
+  window_.Text(ControlId::kDetailsText).SetText(Text(text::kClickScan));
+}
+
+void CORXPrerequisitCheckAppDlg::ScanThread(const std::shared_ptr<ScanSession>& session) {
+  session->Engine().RunScan();
+}
+
+void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession>& session) const {
+  PrecheckEngine& engine = session->Engine();
+  engine.FinishEvent.Wait();
+  const orx::ResultCode code = engine.ResultCode;
+  if (code == result::kAllChecksPassed) {
+    std::u16string details = Text(text::kGoodToGo);
+    if (!engine.Warnings.empty()) {
+      details += Text(text::kWarningsHeader) + engine.Warnings;
+    }
+    session->Heading().SetText(Text(text::kScanCompletedAfterPass));
+    session->Details().SetText(details);
+    session->Result().SetText(Text(text::kReportGenerated));
+  } else {
+    if (code == result::kStopped) {
+      session->Heading().SetText(Text(text::kStopTriggeredByWatcher));
+      session->Details().SetText(Text(text::kStopPressedRestart));
+    } else {
+      session->Heading().SetText(Text(text::kScanCompletedAfterFailure));
+      session->Details().SetText(Text(text::kCannotBeInstalled) + engine.FailureDetail + u"\n\n" +
+                                 FailureMessage(services_.strings, code));
+    }
+    session->Result().SetText(
+        u"Report generated and is available in the current working directory.");
+  }
+  session->Progress().SetVisible(false);
+  session->StopButton().SetEnabled(false);
+  session->ScanButton().SetEnabled(true);
+  session->WatcherDone().Set();
+}
+
+std::optional<orx::ResultCode> CORXPrerequisitCheckAppDlg::WaitForCurrentScan() {
+  const std::shared_ptr<ScanSession> session = session_;
+  if (!session) {
+    return std::nullopt;
+  }
+  session->WatcherDone().Wait();
+  return session->Engine().ResultCode;
+}
+
+std::optional<orx::ResultCode> CORXPrerequisitCheckAppDlg::CurrentScanResult(
+    std::chrono::milliseconds timeout) {
+  const std::shared_ptr<ScanSession> session = session_;
+  if (!session || !session->WatcherDone().WaitFor(timeout)) {
+    return std::nullopt;
+  }
+  return session->Engine().ResultCode;
+}
+
+void CORXPrerequisitCheckAppDlg::WaitForScanThreads() {
+  std::vector<std::thread> threads;
+  {
+    const std::lock_guard lock(threads_mutex_);
+    threads.swap(threads_);
+  }
+  for (std::thread& thread : threads) {
+    if (thread.joinable()) {
+      thread.join();
+    }
+  }
 }
 
 }  // namespace orx

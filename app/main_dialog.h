@@ -4,33 +4,59 @@
 #define ORX_APP_MAIN_DIALOG_H
 
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
-#include "app/app_services.h"
+#include "app/scan_session.h"
+#include "checks/engine_services.h"
 #include "checks/precheck_engine.h"
 #include "platform/window_layer.h"
 
 namespace orx {
 
+// Why start-up refused to go on; the message has been shown.
+enum class StartupRefusal { kSystemTooOld, kNoConfiguration };
+
 class CORXPrerequisitCheckAppDlg {
  public:
-  CORXPrerequisitCheckAppDlg(MainWindow& window, AppServices services);
+  CORXPrerequisitCheckAppDlg(MainWindow& window, EngineServices services);
+  CORXPrerequisitCheckAppDlg(const CORXPrerequisitCheckAppDlg&) = delete;
+  CORXPrerequisitCheckAppDlg& operator=(const CORXPrerequisitCheckAppDlg&) = delete;
+  // Waits for the scan threads that are still running.
+  ~CORXPrerequisitCheckAppDlg();
 
-  // Prepares the dialog. Returns the exit code when a start-up gate refused to go on
-  // (the message has been shown), or nothing when the dialog is idle and visible.
-  std::optional<int> OnInitDialog();
+  // Prepares the dialog: nothing when it is idle and visible, else why it refused.
+  std::optional<StartupRefusal> OnInitDialog();
+
+  // The buttons, on the UI thread.
+  void OnScanSystem();
+  void OnStop();
+
+  // Blocks until the watcher of the current scan has shown its outcome (at once when
+  // there is no scan), then gives the scan's final result code.
+  std::optional<orx::ResultCode> WaitForCurrentScan();
+  // The same, waiting at most `timeout`: nothing while the scan is still running.
+  std::optional<orx::ResultCode> CurrentScanResult(std::chrono::milliseconds timeout);
+  // Joins every scan thread started so far; for the end of the program and for tests.
+  void WaitForScanThreads();
 
   [[nodiscard]] bool PowerOnHoursWarning() const { return power_on_hours_warning_; }
-  [[nodiscard]] const PrecheckEngine* CurrentEngine() const { return engine_.get(); }
+  [[nodiscard]] bool HasEngine() const { return session_ != nullptr; }
 
  private:
-  void BindStatusControls(PrecheckEngine* engine);
+  void BindStatusControls();
   [[nodiscard]] std::u16string Text(const NumberedText& text) const;
+  static void ScanThread(const std::shared_ptr<ScanSession>& session);
+  void WatcherThread(const std::shared_ptr<ScanSession>& session) const;
 
   MainWindow& window_;
-  AppServices services_;
-  std::unique_ptr<PrecheckEngine> engine_;
+  EngineServices services_;
+  std::shared_ptr<ScanSession> session_;
   bool power_on_hours_warning_ = false;
+  std::mutex threads_mutex_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace orx

@@ -4,8 +4,8 @@ namespace orx {
 
 int CORXPrerequisitCheckAppApp::Run(FrontEnd& front_end) {
   CORXPrerequisitCheckAppDlg dialog(front_end.Window(), services_);
-  if (const std::optional<int> refused = dialog.OnInitDialog()) {
-    return *refused;
+  if (const std::optional<StartupRefusal> refused = dialog.OnInitDialog()) {
+    return front_end.ExitCodeFor(*refused);
   }
   return front_end.RunModal(dialog);
 }

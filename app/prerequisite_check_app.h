@@ -3,8 +3,8 @@
 #ifndef ORX_APP_PREREQUISITE_CHECK_APP_H
 #define ORX_APP_PREREQUISITE_CHECK_APP_H
 
-#include "app/app_services.h"
 #include "app/main_dialog.h"
+#include "checks/engine_services.h"
 #include "platform/window_layer.h"
 
 namespace orx {
@@ -16,15 +16,17 @@ class FrontEnd {
   virtual MainWindow& Window() = 0;
   // Runs the initialised dialog until it ends; returns the process exit code.
   virtual int RunModal(CORXPrerequisitCheckAppDlg& dialog) = 0;
+  // The exit code after a start-up gate refused (its message has been shown).
+  [[nodiscard]] virtual int ExitCodeFor(StartupRefusal refusal) const = 0;
 };
 
 class CORXPrerequisitCheckAppApp {
  public:
-  explicit CORXPrerequisitCheckAppApp(AppServices services) : services_(std::move(services)) {}
+  explicit CORXPrerequisitCheckAppApp(EngineServices services) : services_(std::move(services)) {}
   int Run(FrontEnd& front_end);
 
  private:
-  AppServices services_;
+  EngineServices services_;
 };
 
 }  // namespace orx

@@ -6,10 +6,15 @@
 #include <locale>
 #include <string>
 
+#include "inventory/firmware_mode.h"
 #include "platform/http_client.h"
+#include "platform/installed_software.h"
 #include "platform/kernel_services.h"
+#include "platform/management_records.h"
 #include "platform/pauser.h"
+#include "platform/physical_drives.h"
 #include "platform/string_table.h"
+#include "platform/version_test.h"
 
 namespace orx {
 
@@ -18,6 +23,12 @@ struct EngineServices {
   HttpClient& http;
   const StringTable& strings;
   Pauser& pauser;
+  const VersionTest& version;
+  ManagementRecordSource& records;
+  InstalledSoftwareSource& software;
+  PhysicalDriveAccess& drives;
+  // Lives as long as the process: the firmware answer is found once and then repeated.
+  FirmwareModeDetector& firmware;
   std::string config_file_url;
   std::locale report_locale;
 };

@@ -59,6 +59,27 @@ void PrecheckEngine::SetHeading(std::u16string_view text) const { SetIfPresent(H
 void PrecheckEngine::SetDetails(std::u16string_view text) const { SetIfPresent(DetailsText, text); }
 void PrecheckEngine::SetResult(std::u16string_view text) const { SetIfPresent(ResultLine, text); }
 
+orx::ResultCode PrecheckEngine::Stopped() {
+  ResultCode = result::kStopped;
+  return ResultCode;
+}
+
+void PrecheckEngine::Pause(int milliseconds) const {
+  services_.pauser.Pause(std::chrono::milliseconds(milliseconds));
+}
+
+void PrecheckEngine::SetProgress(int position) const {
+  if (ProgressBar != nullptr) {
+    ProgressBar->SetPosition(position);
+  }
+}
+
+void PrecheckEngine::ShowProgress() const {
+  if (ProgressBar != nullptr) {
+    ProgressBar->SetVisible(true);
+  }
+}
+
 void PrecheckEngine::ClearStatusLines() const {
   SetHeading(u"");
   SetDetails(u"");

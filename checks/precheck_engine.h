@@ -6,10 +6,14 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "checks/engine_services.h"
+#include "checks/finish_signal.h"
 #include "checks/result_codes.h"
+#include "checks/smart_report.h"
 #include "config/precheck_config.h"
+#include "inventory/system_inventory.h"
 #include "platform/window_layer.h"
 #include "report/numbered_texts.h"
 #include "report/report_stream.h"
@@ -31,9 +35,42 @@ class PrecheckEngine {
   // 0 or 61; fills Config and stores the code.
   orx::ResultCode LoadConfiguration();
 
+  // The scan: inventory, disk health section, the ten checks, the verdict. Signals
+  // FinishEvent once, on every path, after storing the final code.
+  orx::ResultCode RunScan();
+
+  // Inventory collection and its readers.
+  orx::ResultCode CollectInventory();
+  orx::ResultCode ReadUninstallEntries();
+  orx::ResultCode ReadUninstallEntries64();
+  orx::ResultCode QueryBitLockerStatus();
+  bool EnumerateFixedDrives();
+  bool ScanPhysicalDrives();
+
+  // The checks, in the order the scan runs them.
+  orx::ResultCode CheckOs();
+  orx::ResultCode CheckSystem();
+  orx::ResultCode CheckBios();
+  orx::ResultCode CheckCpu();
+  orx::ResultCode CheckKeyboard();
+  orx::ResultCode CheckVolumes();
+  orx::ResultCode CheckHardDisks();
+  orx::ResultCode CheckRam();
+  orx::ResultCode CheckHotfixes();
+  orx::ResultCode CheckInstalledSoftware();
+
+  // The report's disk health section, and the start screen's summary.
+  orx::ResultCode WriteSmartReport();
+  StartSmartSummary BuildStartSmartText();
+
   [[nodiscard]] const EngineServices& Services() const { return services_; }
   [[nodiscard]] std::u16string Text(const NumberedText& text) const;
   [[nodiscard]] bool StopWasRequested() const { return StopRequested.load(); }
+  // Stores 66 as the result code and returns it; the answer of every stop test.
+  orx::ResultCode Stopped();
+  void Pause(int milliseconds) const;
+  void SetProgress(int position) const;
+  void ShowProgress() const;
 
   // Status-line updates, skipped when the engine holds no reference for the line.
   void SetHeading(std::u16string_view text) const;
@@ -46,6 +83,9 @@ class PrecheckEngine {
   std::filesystem::path ReportPath;
   ReportStream ReportFile;
 
+  SystemInventory Inventory;
+  std::vector<PhysicalDriveInfo> PhysicalDrives;
+
   TextControl* HeadingLine = nullptr;
   TextControl* DetailsText = nullptr;
   TextControl* ResultLine = nullptr;
@@ -54,6 +94,7 @@ class PrecheckEngine {
   ButtonControl* StopButton = nullptr;
 
   std::atomic<bool> StopRequested{false};
+  FinishSignal FinishEvent;
   orx::ResultCode ResultCode = result::kSuccess;
   std::u16string FailureDetail;
   std::u16string Warnings;

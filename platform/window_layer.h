@@ -1,9 +1,10 @@
 // The window layer: the main dialog's controls and the few window operations the
-// dialog logic needs. Calls may come from worker threads; an implementation carries
-// each one out on its UI thread and returns when it is done.
+// dialog logic needs. Controls are touched only on the UI thread; worker threads reach
+// them through RunOnUiThread.
 #ifndef ORX_PLATFORM_WINDOW_LAYER_H
 #define ORX_PLATFORM_WINDOW_LAYER_H
 
+#include <functional>
 #include <string>
 
 namespace orx {
@@ -57,6 +58,9 @@ class MainWindow {
                            MessageIcon icon) = 0;
   // Sets the window's icons and makes it visible.
   virtual void Present() = 0;
+  // Runs `action` on the UI thread and returns when it is done; on the UI thread itself
+  // it runs at once. Actions are carried out one at a time, in order.
+  virtual void RunOnUiThread(const std::function<void()>& action) = 0;
 };
 
 }  // namespace orx

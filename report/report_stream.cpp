@@ -5,7 +5,8 @@ namespace orx {
 ReportStream::~ReportStream() { Close(); }
 
 bool ReportStream::Open(const std::filesystem::path& path, const std::locale& locale) {
-  Close();
+  const std::lock_guard lock(mutex_);
+  CloseLocked();
   // Binary mode: the line-end translation is done here, identically on every platform.
   file_.open(path, std::ios::out | std::ios::app | std::ios::binary);
   if (!file_.is_open()) {
@@ -17,6 +18,11 @@ bool ReportStream::Open(const std::filesystem::path& path, const std::locale& lo
 }
 
 void ReportStream::Close() {
+  const std::lock_guard lock(mutex_);
+  CloseLocked();
+}
+
+void ReportStream::CloseLocked() {
   if (file_.is_open()) {
     file_.close();
   }
@@ -40,21 +46,24 @@ void ReportStream::WriteBytes(std::string_view bytes) {
 }
 
 ReportStream& ReportStream::operator<<(std::string_view ascii) {
-  if (IsOpen()) {
+  const std::lock_guard lock(mutex_);
+  if (file_.is_open()) {
     WriteBytes(ascii);
   }
   return *this;
 }
 
 ReportStream& ReportStream::operator<<(std::u16string_view wide) {
-  if (IsOpen()) {
+  const std::lock_guard lock(mutex_);
+  if (file_.is_open()) {
     WriteBytes(locale_->Encode(wide));
   }
   return *this;
 }
 
 ReportStream& ReportStream::operator<<(EndLine /*unused*/) {
-  if (IsOpen()) {
+  const std::lock_guard lock(mutex_);
+  if (file_.is_open()) {
     WriteBytes("\n");
     file_.flush();
   }
@@ -62,14 +71,16 @@ ReportStream& ReportStream::operator<<(EndLine /*unused*/) {
 }
 
 ReportStream& ReportStream::WriteSigned(std::int64_t value) {
-  if (IsOpen()) {
+  const std::lock_guard lock(mutex_);
+  if (file_.is_open()) {
     WriteBytes(locale_->Encode(locale_->FormatSigned(value)));
   }
   return *this;
 }
 
 ReportStream& ReportStream::WriteUnsigned(std::uint64_t value) {
-  if (IsOpen()) {
+  const std::lock_guard lock(mutex_);
+  if (file_.is_open()) {
     WriteBytes(locale_->Encode(locale_->FormatUnsigned(value)));
   }
   return *this;

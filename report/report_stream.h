@@ -1,6 +1,7 @@
 // The report file of one engine: wide text and ASCII literals in one stream, written in
 // the user's code page with CR LF line ends, flushed at every end of line. Every write
-// is skipped while the stream has no file.
+// is skipped while the stream has no file. The scan thread writes while the UI thread
+// may close the stream of a superseded scan, so each operation is serialised.
 #ifndef ORX_REPORT_REPORT_STREAM_H
 #define ORX_REPORT_REPORT_STREAM_H
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +34,10 @@ class ReportStream {
   // file cannot be opened; the stream then stays closed.
   bool Open(const std::filesystem::path& path, const std::locale& locale);
   void Close();
-  [[nodiscard]] bool IsOpen() const { return file_.is_open(); }
+  [[nodiscard]] bool IsOpen() const {
+    const std::lock_guard lock(mutex_);
+    return file_.is_open();
+  }
 
   ReportStream& operator<<(std::string_view ascii);
   ReportStream& operator<<(const char* ascii) { return *this << std::string_view(ascii); }
@@ -64,8 +69,11 @@ class ReportStream {
  private:
   ReportStream& WriteSigned(std::int64_t value);
   ReportStream& WriteUnsigned(std::uint64_t value);
+  // Both expect the lock to be held.
   void WriteBytes(std::string_view bytes);
+  void CloseLocked();
 
+  mutable std::mutex mutex_;
   std::ofstream file_;
   std::optional<ReportLocale> locale_;
 };

@@ -1,15 +1,32 @@
 #include "platform/console/console_window.h"
 
+#include <chrono>
+#include <csignal>
 #include <string_view>
 
+#include "checks/result_codes.h"
 #include "report/wide_text.h"
 
 namespace orx {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int /*signal*/) {
+  g_interrupted = 1;
+  // A second Ctrl-C ends the program at once, as users expect of a terminal program.
+  std::signal(SIGINT, SIG_DFL);
+}
+
+}  // namespace
 
 class ConsoleWindow::Line final : public TextControl {
  public:
   Line(ConsoleWindow& owner, std::string_view label) : owner_(owner), label_(label) {}
-  void SetText(std::u16string_view text) override { owner_.Print(label_, text); }
+  void SetText(std::u16string_view text) override {
+    const std::lock_guard lock(owner_.ui_mutex_);
+    owner_.Print(label_, text);
+  }
 
  private:
   ConsoleWindow& owner_;
@@ -20,13 +37,17 @@ class ConsoleWindow::Bar final : public ProgressControl {
  public:
   explicit Bar(ConsoleWindow& owner) : owner_(owner) {}
   void SetPosition(int position) override {
+    const std::lock_guard lock(owner_.ui_mutex_);
     if (position != position_ && visible_) {
       position_ = position;
       owner_.Print("progress", Utf8ToWide(std::to_string(position) + " %"));
     }
     position_ = position;
   }
-  void SetVisible(bool visible) override { visible_ = visible; }
+  void SetVisible(bool visible) override {
+    const std::lock_guard lock(owner_.ui_mutex_);
+    visible_ = visible;
+  }
 
  private:
   ConsoleWindow& owner_;
@@ -71,7 +92,31 @@ void ConsoleWindow::ShowMessage(std::u16string_view text, std::u16string_view ca
 
 void ConsoleWindow::Present() {}
 
-int ConsoleWindow::RunModal(CORXPrerequisitCheckAppDlg& /*dialog*/) { return 0; }
+void ConsoleWindow::RunOnUiThread(const std::function<void()>& action) {
+  const std::lock_guard lock(ui_mutex_);
+  action();
+}
+
+int ConsoleWindow::RunModal(CORXPrerequisitCheckAppDlg& dialog) {
+  g_interrupted = 0;
+  const auto previous = std::signal(SIGINT, OnInterrupt);
+  dialog.OnScanSystem();
+  bool stop_pressed = false;
+  std::optional<ResultCode> code;
+  while (!(code = dialog.CurrentScanResult(std::chrono::milliseconds(100)))) {
+    if (g_interrupted != 0 && !stop_pressed) {
+      stop_pressed = true;
+      dialog.OnStop();
+    }
+  }
+  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+  return *code == result::kAllChecksPassed ? 0 : *code;
+}
+
+int ConsoleWindow::ExitCodeFor(StartupRefusal refusal) const {
+  return refusal == StartupRefusal::kSystemTooOld ? kSystemTooOldExitCode
+                                                  : kNoConfigurationExitCode;
+}
 
 // Prints a status-line change as "label: text", one output line per line of the text;
 // empty lines and carriage returns, which only shape the window's layout, are dropped.

@@ -1,5 +1,11 @@
 // A window layer for machines without a display: every status-line change is printed
 // as it happens, messages go to the error stream, and nothing ever waits for input.
+// It runs one scan right after start-up, as if Scan System had been pressed; Ctrl-C
+// presses Stop.
+//
+// Exit status: 0 when every check passed; otherwise the scan's final result code (66
+// after a stop); 100 when the operating system is too old and 101 when no requirements
+// file is available.
 #ifndef ORX_PLATFORM_CONSOLE_CONSOLE_WINDOW_H
 #define ORX_PLATFORM_CONSOLE_CONSOLE_WINDOW_H
 
@@ -29,9 +35,14 @@ class ConsoleWindow final : public MainWindow, public FrontEnd {
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    MessageIcon icon) override;
   void Present() override;
+  void RunOnUiThread(const std::function<void()>& action) override;
 
   MainWindow& Window() override { return *this; }
   int RunModal(CORXPrerequisitCheckAppDlg& dialog) override;
+  [[nodiscard]] int ExitCodeFor(StartupRefusal refusal) const override;
+
+  static constexpr int kSystemTooOldExitCode = 100;
+  static constexpr int kNoConfigurationExitCode = 101;
 
  private:
   class Line;
@@ -42,6 +53,8 @@ class ConsoleWindow final : public MainWindow, public FrontEnd {
   std::ostream& out_;
   std::ostream& err_;
   std::mutex mutex_;  // worker threads print too; one line at a time
+  // A terminal has no UI thread: actions meant for it run one at a time under this lock.
+  std::recursive_mutex ui_mutex_;
   std::map<ControlId, std::unique_ptr<Line>> lines_;
   std::map<ControlId, std::unique_ptr<Switch>> buttons_;
   std::unique_ptr<Bar> progress_;

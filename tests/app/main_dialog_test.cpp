@@ -10,32 +10,62 @@ namespace {
 
 class MainDialogTest : public testing::ProgramFolderTest {
  protected:
-  std::u16string Line(ControlId id) { return window.lines[id].text; }
+  std::u16string Line(ControlId id) { return window.lines.at(id).text; }
   testing::RecordingWindow window;
 };
 
-TEST_F(MainDialogTest, StartsIdleWithAnEmptyReportBesideTheProgram) {
+// The model field keeps the blanks that pad it to 40 characters.
+const std::u16string kSmartBlock =
+    u"\r\n\t\t\t\tSMART DATA\r\n\n\t Hard Disk Model\t\t\t:\tEXAMPLE SSD 500GB" +
+    std::u16string(23, u' ') +
+    u"\r\n\t Hard Disk FirmWare\t\t:\t1B2QEXM7\r\n\t Hard Disk Temperature\t\t:\t38 (\u00B0C)"
+    u"\r\n\t Hard Disk Total Power On Hours\t:\t1234(Remaining Hours : 42566)"
+    u"\r\n\t Bad Sector Remapped Count\t:\t0";
+
+TEST_F(MainDialogTest, StartsIdleWithTheDiskSummaryAndAnEmptyReport) {
   dir.Write("OrxConfig.ini", "[OS]\n");
   dir.Write("TESTPC.txt", "report of an earlier run");
-  CORXPrerequisitCheckAppDlg dialog(window, App());
+  CORXPrerequisitCheckAppDlg dialog(window, Services());
   EXPECT_EQ(dialog.OnInitDialog(), std::nullopt);
   EXPECT_EQ(Line(ControlId::kHeadingLine), u"Tool is ready for use..");
-  EXPECT_EQ(Line(ControlId::kDetailsText), u"\r\n\r\n\r\nClick Scan System to start system scan");
+  EXPECT_EQ(Line(ControlId::kDetailsText),
+            kSmartBlock + u"\r\n\r\n\r\nClick Scan System to start system scan");
   EXPECT_EQ(Line(ControlId::kResultLine), u"");
   EXPECT_FALSE(window.bar.visible);
-  EXPECT_FALSE(window.buttons[ControlId::kStop].enabled);
-  EXPECT_TRUE(window.buttons[ControlId::kScanSystem].enabled);
+  EXPECT_FALSE(window.buttons.at(ControlId::kStop).enabled);
+  EXPECT_TRUE(window.buttons.at(ControlId::kScanSystem).enabled);
   EXPECT_TRUE(window.presented);
   EXPECT_TRUE(window.messages.empty());
+  EXPECT_FALSE(dialog.PowerOnHoursWarning());
   EXPECT_EQ(window.about_items, std::vector<std::u16string>{u"&About ORXPrerequisitCheckApp..."});
-  EXPECT_EQ(dialog.CurrentEngine(), nullptr);
+  EXPECT_FALSE(dialog.HasEngine());
   EXPECT_EQ(testing::ReadBytes(ReportPath()), "");
+}
+
+TEST_F(MainDialogTest, UsedUpPowerOnHoursShowAWarningInRedUntilTheNextScan) {
+  dir.Write("OrxConfig.ini", "[OS]\n");
+  machine.drives.drives[0].smart = testing::SmartPage({{9, 44000}, {194, 101}});
+  CORXPrerequisitCheckAppDlg dialog(window, Services());
+  ASSERT_EQ(dialog.OnInitDialog(), std::nullopt);
+  EXPECT_EQ(Line(ControlId::kResultLine),
+            u"WARNING: The total Power-on hours of the hard disk is completed. It is recommended "
+            u"not to install ORX 1.2.2.1 client, as your hard disk may encounter some problem.");
+  EXPECT_TRUE(dialog.PowerOnHoursWarning());
+  EXPECT_TRUE(window.result_warning);
+  // An unbelievable temperature replaces the figures, but the warning stays.
+  EXPECT_EQ(Line(ControlId::kDetailsText),
+            u"\r\n\r\nUnable to Get SMART DATA \r\n\r\n\r\nClick Scan System to start system scan");
+
+  dialog.OnScanSystem();
+  EXPECT_FALSE(dialog.PowerOnHoursWarning());
+  EXPECT_FALSE(window.result_warning);
+  dialog.WaitForCurrentScan();
 }
 
 TEST_F(MainDialogTest, OldSystemIsRefusedBeforeAnythingIsWritten) {
   version.modern = false;
-  CORXPrerequisitCheckAppDlg dialog(window, App());
-  EXPECT_EQ(dialog.OnInitDialog(), 0);
+  CORXPrerequisitCheckAppDlg dialog(window, Services());
+  EXPECT_EQ(dialog.OnInitDialog(), StartupRefusal::kSystemTooOld);
   ASSERT_EQ(window.messages.size(), 1U);
   EXPECT_EQ(window.messages[0].text, u"Application is Not Supported On This version ");
   EXPECT_EQ(window.messages[0].caption, u"ORX Pre Requisite Check ");
@@ -44,8 +74,8 @@ TEST_F(MainDialogTest, OldSystemIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(MainDialogTest, MissingConfigurationIsRefusedAndLeavesTheEmptyReport) {
-  CORXPrerequisitCheckAppDlg dialog(window, App());
-  EXPECT_EQ(dialog.OnInitDialog(), 0);
+  CORXPrerequisitCheckAppDlg dialog(window, Services());
+  EXPECT_EQ(dialog.OnInitDialog(), StartupRefusal::kNoConfiguration);
   ASSERT_EQ(window.messages.size(), 1U);
   EXPECT_EQ(window.messages[0].text, u"Application is Unable to Load Configuration File...");
   EXPECT_EQ(testing::ReadBytes(ReportPath()), "");
@@ -54,20 +84,19 @@ TEST_F(MainDialogTest, MissingConfigurationIsRefusedAndLeavesTheEmptyReport) {
 
 TEST_F(MainDialogTest, EmptyStringTableShowsTheFallbacksAndNoAboutItem) {
   dir.Write("OrxConfig.ini", "[OS]\n");
+  machine.drives.mask = 0;  // no drives: the summary says so
   const EmptyStringTable empty;
-  AppServices services = App();
-  AppServices without_table{services.kernel,       services.http,    empty,
-                            services.pauser,       services.version, services.config_file_url,
-                            services.report_locale};
-  CORXPrerequisitCheckAppDlg dialog(window, without_table);
+  CORXPrerequisitCheckAppDlg dialog(window, Services(empty));
   EXPECT_EQ(dialog.OnInitDialog(), std::nullopt);
   EXPECT_TRUE(window.about_items.empty());
-  EXPECT_EQ(Line(ControlId::kDetailsText), u"\r\n\r\n\r\nClick Scan System to start system scan.");
+  EXPECT_EQ(
+      Line(ControlId::kDetailsText),
+      u"\r\n\r\nUnable to Get SMART DATA \r\n\r\n\r\nClick Scan System to start system scan.");
 
   testing::RecordingWindow refused;
   version.modern = false;
-  CORXPrerequisitCheckAppDlg old_system(refused, without_table);
-  EXPECT_EQ(old_system.OnInitDialog(), 0);
+  CORXPrerequisitCheckAppDlg old_system(refused, Services(empty));
+  EXPECT_EQ(old_system.OnInitDialog(), StartupRefusal::kSystemTooOld);
   EXPECT_EQ(refused.messages.at(0).caption, u"ORX Pre Requisite Check ");
 }
 
@@ -78,18 +107,21 @@ class RecordingFrontEnd final : public FrontEnd {
     ran = true;
     return 1;
   }
+  [[nodiscard]] int ExitCodeFor(StartupRefusal refusal) const override {
+    return refusal == StartupRefusal::kNoConfiguration ? 42 : 43;
+  }
   testing::RecordingWindow window;
   bool ran = false;
 };
 
 TEST_F(MainDialogTest, TheApplicationRunsTheDialogOnlyWhenTheGatesPass) {
   RecordingFrontEnd refused;
-  EXPECT_EQ(CORXPrerequisitCheckAppApp(App()).Run(refused), 0);
+  EXPECT_EQ(CORXPrerequisitCheckAppApp(Services()).Run(refused), 42);
   EXPECT_FALSE(refused.ran);
 
   dir.Write("OrxConfig.ini", "");
   RecordingFrontEnd accepted;
-  EXPECT_EQ(CORXPrerequisitCheckAppApp(App()).Run(accepted), 1);
+  EXPECT_EQ(CORXPrerequisitCheckAppApp(Services()).Run(accepted), 1);
   EXPECT_TRUE(accepted.ran);
 }
 

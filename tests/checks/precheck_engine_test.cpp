@@ -13,7 +13,7 @@ TEST_F(EngineTest, ConstructionReplacesTheOldReportAndLoadsTheConfiguration) {
   dir.Write("TESTPC.txt", "previous scan");
   dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n");
   {
-    PrecheckEngine engine(Engine());
+    PrecheckEngine engine(Services());
     EXPECT_TRUE(engine.ReportFile.IsOpen());
     EXPECT_EQ(engine.ReportPath, ReportPath());
     EXPECT_TRUE(engine.ConfigLoaded);
@@ -24,13 +24,13 @@ TEST_F(EngineTest, ConstructionReplacesTheOldReportAndLoadsTheConfiguration) {
     engine.ReportFile << "first" << kEndLine;
   }
   EXPECT_EQ(testing::ReadBytes(ReportPath()), "first\r\n");
-  PrecheckEngine second(Engine());
+  PrecheckEngine second(Services());
   second.ReportFile << "second" << kEndLine;
   EXPECT_EQ(testing::ReadBytes(ReportPath()), "second\r\n");
 }
 
 TEST_F(EngineTest, WithoutConfigurationTheEngineStillWorksWithEmptyRequirements) {
-  PrecheckEngine engine(Engine());
+  PrecheckEngine engine(Services());
   EXPECT_FALSE(engine.ConfigLoaded);
   EXPECT_EQ(engine.ResultCode, result::kConfigUnavailable);
   EXPECT_TRUE(engine.Config.FSSupported.empty());
@@ -39,20 +39,20 @@ TEST_F(EngineTest, WithoutConfigurationTheEngineStillWorksWithEmptyRequirements)
 
 TEST_F(EngineTest, UnreadableComputerNameGivesDotTxt) {
   kernel.computer_name.reset();
-  PrecheckEngine engine(Engine());
+  PrecheckEngine engine(Services());
   EXPECT_EQ(engine.ReportPath, dir.Path() / ".txt");
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / ".txt"));
 }
 
 TEST_F(EngineTest, SeparatorsInTheComputerNameNeverLeaveTheProgramFolder) {
   kernel.computer_name = u"../../etc/evil";
-  PrecheckEngine engine(Engine());
+  PrecheckEngine engine(Services());
   EXPECT_EQ(engine.ReportPath, dir.Path() / ".._.._etc_evil.txt");
 }
 
 TEST_F(EngineTest, NoProgramPathMeansNoReportAndNoConfiguration) {
   kernel.executable.reset();
-  PrecheckEngine engine(Engine());
+  PrecheckEngine engine(Services());
   EXPECT_FALSE(engine.ReportFile.IsOpen());
   EXPECT_TRUE(engine.ReportPath.empty());
   EXPECT_EQ(engine.ResultCode, result::kConfigUnavailable);
@@ -63,14 +63,14 @@ TEST_F(EngineTest, NoProgramPathMeansNoReportAndNoConfiguration) {
 TEST_F(EngineTest, UnwritableFolderLeavesTheReportClosedAndTheScanUsable) {
   // Not even root may create files in /proc, so this holds in CI too.
   kernel.executable = "/proc/orx-precheck";
-  PrecheckEngine engine(Engine());
+  PrecheckEngine engine(Services());
   EXPECT_FALSE(engine.ReportFile.IsOpen());
   EXPECT_EQ(engine.ReportPath, std::filesystem::path("/proc/TESTPC.txt"));
   engine.ReportFile << "nothing reaches a file" << kEndLine;
 }
 
 TEST_F(EngineTest, StatusLinesAreSkippedWithoutReferencesAndSetWithThem) {
-  PrecheckEngine engine(Engine());
+  PrecheckEngine engine(Services());
   engine.SetHeading(u"nobody listens");
   testing::RecordingWindow window;
   engine.HeadingLine = &window.Text(ControlId::kHeadingLine);

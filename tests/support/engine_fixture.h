@@ -6,8 +6,9 @@
 
 #include <locale>
 
-#include "app/app_services.h"
 #include "checks/engine_services.h"
+#include "inventory/firmware_mode.h"
+#include "support/fake_machine.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 
@@ -17,19 +18,20 @@ class ProgramFolderTest : public ::testing::Test {
  protected:
   ProgramFolderTest() { kernel.executable = dir.Path() / "orx-precheck"; }
 
-  EngineServices Engine() {
-    return {
-        kernel, http, strings, pauser, "http://config.test/OrxConfig.ini", std::locale::classic()};
-  }
-  AppServices App() {
+  EngineServices Services(const StringTable& table) {
     return {kernel,
             http,
-            strings,
+            table,
             pauser,
             version,
+            machine.records,
+            machine.software,
+            machine.drives,
+            firmware_mode,
             "http://config.test/OrxConfig.ini",
-            std::locale::classic()};
+            report_locale};
   }
+  EngineServices Services() { return Services(strings); }
   std::filesystem::path ConfigPath() const { return dir.Path() / "OrxConfig.ini"; }
   std::filesystem::path ReportPath() const { return dir.Path() / "TESTPC.txt"; }
 
@@ -39,6 +41,9 @@ class ProgramFolderTest : public ::testing::Test {
   BuiltInStringTable strings;
   NoPause pauser;
   FixedVersion version;
+  FakeMachine machine;
+  FirmwareModeDetector firmware_mode{machine.firmware};
+  std::locale report_locale = std::locale::classic();
 };
 
 }  // namespace orx::testing

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,10 +87,27 @@ class FakeHttp final : public HttpClient {
   }
 };
 
+// Returns at once; remembers the pauses asked for (from any thread) and can run an action
+// during one, as a user pressing a button in the middle of a pause would.
 class NoPause final : public Pauser {
  public:
-  void Pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
+  void Pause(std::chrono::milliseconds duration) override {
+    std::function<void()> action;
+    {
+      const std::lock_guard lock(mutex);
+      pauses.push_back(duration);
+      if (during_pause && pauses.size() == run_at_pause) {
+        action = during_pause;
+      }
+    }
+    if (action) {
+      action();
+    }
+  }
+  std::mutex mutex;
   std::vector<std::chrono::milliseconds> pauses;
+  std::size_t run_at_pause = 0;  // 1 for the first pause
+  std::function<void()> during_pause;
 };
 
 class FixedVersion final : public VersionTest {
@@ -110,34 +129,67 @@ class MapStringTable final : public StringTable {
 };
 
 // A window that remembers the last state of every control and every message shown.
+// The test's own thread plays the UI thread; worker threads come in through
+// RunOnUiThread, and one lock keeps the two from meeting inside a control.
 class RecordingWindow final : public MainWindow {
  public:
   struct Line final : TextControl {
+    std::recursive_mutex* ui = nullptr;
     std::u16string text = u"(initial)";
     std::vector<std::u16string> history;
     void SetText(std::u16string_view value) override {
+      const std::lock_guard lock(*ui);
       text = value;
       history.emplace_back(value);
     }
   };
   struct Bar final : ProgressControl {
+    std::recursive_mutex* ui = nullptr;
     int position = 0;
     bool visible = true;
-    void SetPosition(int value) override { position = value; }
-    void SetVisible(bool value) override { visible = value; }
+    std::vector<int> positions;
+    void SetPosition(int value) override {
+      const std::lock_guard lock(*ui);
+      position = value;
+      positions.push_back(value);
+    }
+    void SetVisible(bool value) override {
+      const std::lock_guard lock(*ui);
+      visible = value;
+    }
   };
   struct Switch final : ButtonControl {
+    std::recursive_mutex* ui = nullptr;
     bool enabled = true;
-    void SetEnabled(bool value) override { enabled = value; }
+    void SetEnabled(bool value) override {
+      const std::lock_guard lock(*ui);
+      enabled = value;
+    }
   };
+
+  RecordingWindow() {
+    for (const ControlId id :
+         {ControlId::kHeadingLine, ControlId::kDetailsText, ControlId::kResultLine}) {
+      lines[id].ui = &ui_mutex;
+    }
+    for (const ControlId id :
+         {ControlId::kScanSystem, ControlId::kStop, ControlId::kExit, ControlId::kViewReport}) {
+      buttons[id].ui = &ui_mutex;
+    }
+    bar.ui = &ui_mutex;
+  }
   struct Message {
     std::u16string text;
     std::u16string caption;
   };
 
-  TextControl& Text(ControlId id) override { return lines[id]; }
+  TextControl& Text(ControlId id) override { return lines.at(id); }
   ProgressControl& Progress() override { return bar; }
-  ButtonControl& Button(ControlId id) override { return buttons[id]; }
+  ButtonControl& Button(ControlId id) override { return buttons.at(id); }
+  void RunOnUiThread(const std::function<void()>& action) override {
+    const std::lock_guard lock(ui_mutex);
+    action();
+  }
   void AddAboutMenuItem(std::u16string_view text) override { about_items.emplace_back(text); }
   void SetResultLineWarning(bool warning) override { result_warning = warning; }
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
@@ -146,6 +198,7 @@ class RecordingWindow final : public MainWindow {
   }
   void Present() override { presented = true; }
 
+  std::recursive_mutex ui_mutex;
   std::map<ControlId, Line> lines;
   std::map<ControlId, Switch> buttons;
   Bar bar;

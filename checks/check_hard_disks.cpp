@@ -1,0 +1,174 @@
+// Every physical disk: model list, minimum size, bad sectors, health status and, on a
+// legacy BIOS machine, standard boot code in its master boot record.
+#include <array>
+#include <vector>
+
+#include "checks/decimal_conversion.h"
+#include "checks/number_text.h"
+#include "checks/precheck_engine.h"
+#include "report/wide_text.h"
+
+namespace orx {
+namespace {
+
+constexpr std::u16string_view kOwnClientName = u"Corvane Volume Encryption 1";
+constexpr std::size_t kMaxMinimumSizeDigits = 19;
+
+bool HasStandardBootCode(const DiskDriveInfo& disk) {
+  return disk.Mbr[2] == 0x8E && disk.Mbr[3] == 0xD0;
+}
+
+bool OwnClientInstalled(const std::vector<SoftwareEntry>& software) {
+  for (const SoftwareEntry& entry : software) {
+    if (!entry.DisplayName.empty() && OccursIn(kOwnClientName, entry.DisplayName)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// More than 10 % of the disk's sectors remapped. A disk that reports no sectors fails as
+// soon as any sector was remapped.
+bool TooManyBadSectors(std::int64_t total_sectors, std::int64_t reallocated) {
+  if (total_sectors == 0) {
+    return reallocated > 0;
+  }
+  return static_cast<double>(reallocated) / static_cast<double>(total_sectors) * 100.0 > 10.0;
+}
+
+std::u16string DiskDetails(const DiskDriveInfo& disk) {
+  return u"\n\n\t\t DiskModel\t\t:\t" + disk.Model + u"\n\t\t DiskVendor\t\t:\t" + disk.DiskVendor +
+         u"\n\t\t DiskSize\t\t:\t" + disk.DiskSize + u"\n\t\t DiskType\t\t:\t" + disk.DiskType +
+         u"\n\t\t CompressionMethod\t:\t" + disk.CompressionMethod + u"\n\t\t DeviceID\t\t:\t" +
+         disk.DeviceID + u"\n\t\t FirmwareRevision\t:\t" + disk.FirmwareRevision +
+         u"\n\t\t InterfaceType\t\t:\t" + disk.InterfaceType + u"\n\t\t PNPDeviceID\t\t:\t" +
+         disk.PNPDeviceID + u"\n\t\t SerialNumber\t\t:\t" + disk.SerialNumber +
+         u"\n\t\t Status\t\t\t:\t" + disk.Status + u"\n\t\t isBootable\t\t:\t" +
+         IntToText(disk.HasBootSignature ? 1 : 0) + u"\n\t\t Availability\t\t:\t" +
+         IntToText(static_cast<std::int16_t>(disk.Availability)) + u"\n\t\t BytesPerSector\t\t:\t" +
+         UIntToText(disk.BytesPerSector) + u"\n\t\t Partitions\t\t:\t" +
+         UIntToText(disk.Partitions) + u"\n\t\t Signature\t\t:\t" +
+         IntToText(static_cast<std::int32_t>(disk.Signature)) + u"\n\t\t Size\t\t\t:\t" +
+         Int64ToText(disk.Size) + u"\n\t\t TotalSectors\t\t:\t" + Int64ToText(disk.TotalSectors);
+}
+
+void WriteMbrDump(ReportStream& report, const DiskDriveInfo& disk) {
+  constexpr std::array<char, 16> kDigits{'0', '1', '2', '3', '4', '5', '6', '7',
+                                         '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+  report << u"\t" << " ----------------MBR-----------" << kEndLine << u"\t";
+  std::string dump;
+  for (std::size_t i = 0; i < disk.Mbr.size(); ++i) {
+    if (i > 0 && i % 8 == 0) {
+      dump += "\n\t";
+    }
+    dump.push_back(kDigits[disk.Mbr[i] >> 4U]);
+    dump.push_back(kDigits[disk.Mbr[i] & 0x0FU]);
+  }
+  report << dump << "\n\n\t"
+         << " ----------------MBR END -----------" << kEndLine << kEndLine;
+}
+
+void WriteDiskBlock(ReportStream& report, const DiskDriveInfo& disk, std::uint32_t number,
+                    orx::ResultCode code) {
+  report << u"\t" << "DiskModel           :\t" << disk.Model << kEndLine;
+  report << u"\t" << "DiskVendor          :\t" << disk.DiskVendor << kEndLine;
+  report << u"\t" << "DiskSize            :\t" << disk.DiskSize << kEndLine;
+  report << u"\t" << "DiskType            :\t" << disk.DiskType << kEndLine;
+  report << u"\t" << "CompressionMethod   :\t" << disk.CompressionMethod << kEndLine;
+  report << u"\t" << "DeviceID            :\t" << disk.DeviceID << kEndLine;
+  report << u"\t" << "FirmwareRevision    :\t" << disk.FirmwareRevision << kEndLine;
+  report << u"\t" << "InterfaceType       :\t" << disk.InterfaceType << kEndLine;
+  report << u"\t" << "PNPDeviceID         :\t" << disk.PNPDeviceID << kEndLine;
+  report << u"\t" << "SerialNumber        :\t" << disk.SerialNumber << kEndLine;
+  report << u"\t" << "Status              :\t" << disk.Status << kEndLine;
+  report << u"\t" << "isBootable          :\t" << disk.HasBootSignature << kEndLine;
+  report << u"\t" << "Availability        :\t" << static_cast<std::int16_t>(disk.Availability)
+         << kEndLine;
+  report << u"\t" << "BytesPerSector      :\t" << disk.BytesPerSector << kEndLine;
+  report << u"\t" << "Partitions          :\t" << disk.Partitions << kEndLine;
+  report << u"\t" << "Signature           :\t" << static_cast<std::int32_t>(disk.Signature)
+         << kEndLine;
+  report << u"\t" << "Size                :\t" << disk.Size << kEndLine;
+  report << u"\t" << "TotalSectors        :\t" << disk.TotalSectors << kEndLine;
+  WriteMbrDump(report, disk);
+  report << u"\r\n\n";
+  if (code == result::kHardDiskPass) {
+    report << "Hard Disk Test Success for disk: " << number;
+  } else if (code == result::kClientAlreadyInstalled) {
+    report << "Corvane Encryption client is already installed: " << number << ", Error : " << code;
+  } else {
+    report << "Hard Disk Test FAIL for disk: " << number << ", Error: " << code;
+  }
+  report << kEndLine << kEndLine;
+}
+
+}  // namespace
+
+orx::ResultCode PrecheckEngine::CheckHardDisks() {
+  const std::vector<DiskDriveInfo>& disks = Inventory.DiskDrives;
+  ReportFile << kEndLine << kEndLine << u"\r\nHard Disk Details..." << kEndLine;
+  ReportFile << u"\t" << "Number Of Hard Disk :\t" << Inventory.DiskDriveCount << kEndLine;
+
+  std::vector<orx::ResultCode> codes;
+  codes.reserve(disks.size());
+  orx::ResultCode last_failure = result::kHardDiskPass;
+  for (std::size_t i = 0; i < disks.size(); ++i) {
+    const DiskDriveInfo& disk = disks[i];
+    orx::ResultCode code = result::kHardDiskPass;
+    if (!disk.Model.empty() && !Config.HDDModelException.empty() &&
+        OccursIn(disk.Model, Config.HDDModelException)) {
+      code = result::kDiskModelListed;
+    }
+    const std::u16string& minimum_text = Config.HDDMinSizeSupported;
+    if (!minimum_text.empty() && minimum_text.size() <= kMaxMinimumSizeDigits && disk.Size > 0) {
+      // A minimum that is not a number cannot be applied.
+      const std::optional<std::int64_t> minimum = LeadingInt64(minimum_text);
+      if (minimum && disk.Size < *minimum) {
+        code = result::kDiskTooSmall;
+      }
+    }
+    std::int64_t reallocated = 0;
+    if (ScanPhysicalDrives()) {
+      for (const PhysicalDriveInfo& drive : PhysicalDrives) {
+        if (drive.SmartEnabled) {
+          reallocated = drive.ReallocatedSectors;
+        }
+      }
+    }
+    if (TooManyBadSectors(disk.TotalSectors, reallocated)) {
+      code = result::kTooManyBadSectors;
+    }
+    if (!OccursIn(u"OK", disk.Status)) {
+      code = result::kDiskStatusNotOk;
+    }
+    if (!HasStandardBootCode(disk) && !Inventory.Bios.IsUefi && disk.HasBootSignature) {
+      code = OwnClientInstalled(Inventory.InstalledSoftware) ? result::kClientAlreadyInstalled
+                                                             : result::kNonMicrosoftMbr;
+    }
+    if (code != result::kHardDiskPass) {
+      last_failure = code;
+    }
+    codes.push_back(code);
+    if (ReportFile.IsOpen()) {
+      WriteDiskBlock(ReportFile, disk, static_cast<std::uint32_t>(i + 1), code);
+    }
+  }
+
+  ClearStatusLines();
+  if (StopWasRequested()) {
+    return Stopped();
+  }
+  SetHeading(Text(text::kHardDiskDetails) + UIntToText(Inventory.DiskDriveCount));
+  for (const DiskDriveInfo& disk : disks) {
+    SetDetails(DiskDetails(disk));
+  }
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const NumberedText& line =
+        codes[i] == result::kHardDiskPass ? text::kHardDiskPassForDisk : text::kHardDiskFailForDisk;
+    SetResult(Text(line) + IntToText(static_cast<std::int32_t>(i + 1)));
+  }
+  ResultCode = last_failure;
+  return ResultCode;
+}
+
+}  // namespace orx

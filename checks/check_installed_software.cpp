@@ -1,0 +1,84 @@
+// Another maker's encryption product, the client itself, or a listed program blocks the
+// installation; programs on the warning list only add a warning.
+#include "checks/number_text.h"
+#include "checks/precheck_engine.h"
+#include "report/wide_text.h"
+
+namespace orx {
+namespace {
+
+constexpr std::u16string_view kOwnClientName = u"Corvane Volume Encryption 1";
+
+bool NamesAnEncryptionProduct(std::u16string_view name) {
+  return OccursIn(u"Encryption", name) || OccursIn(u"encryption", name) ||
+         OccursIn(u"ENCRYPTION", name);
+}
+
+}  // namespace
+
+orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
+  const std::vector<SoftwareEntry>& software = Inventory.InstalledSoftware;
+  orx::ResultCode code = result::kSoftwarePass;
+  std::u16string matched_name;
+  bool matched = false;
+
+  ReportFile << kEndLine << kEndLine << u"\r\nInstalled Software Details..." << kEndLine;
+  ReportFile << u"\t" << "Number of Software Installed    :\t" << Inventory.InstalledSoftwareCount
+             << kEndLine << kEndLine;
+  for (const SoftwareEntry& entry : software) {
+    if (!entry.DisplayName.empty()) {
+      ReportFile << u"\t" << entry.DisplayName << kEndLine;
+    }
+    if (!entry.DisplayVersion.empty()) {
+      ReportFile << u"\t" << "Version     :\t" << entry.DisplayVersion << kEndLine;
+    }
+    if (!entry.Publisher.empty()) {
+      ReportFile << u"\t" << "Publisher   :\t" << entry.Publisher << kEndLine;
+    }
+    ReportFile << kEndLine;
+
+    const std::u16string& name = entry.DisplayName;
+    if (NamesAnEncryptionProduct(name)) {
+      code = OccursIn(kOwnClientName, name) ? result::kClientAlreadyInstalled
+                                            : result::kThirdPartyEncryption;
+    } else if (!Config.ThirdPartyException.empty() && !name.empty() &&
+               OccursIn(name, Config.ThirdPartyException)) {
+      code = result::kThirdPartyEncryption;
+    } else {
+      if (!Config.ThirdPartyWarning.empty() && !name.empty() &&
+          OccursIn(name, Config.ThirdPartyWarning)) {
+        Warnings += Text(text::kThirdPartyWarning) + name + u"\n";
+      }
+      continue;
+    }
+    matched = true;
+    matched_name = name;
+    if (ReportFile.IsOpen()) {
+      FailureDetail = u"Software Check Test Fail with Software:   " + matched_name;
+    }
+    break;
+  }
+
+  ClearStatusLines();
+  if (StopWasRequested()) {
+    return Stopped();
+  }
+  SetHeading(Text(text::kSoftwareDetails) + UIntToText(Inventory.InstalledSoftwareCount));
+  for (const SoftwareEntry& entry : software) {
+    if (StopWasRequested()) {
+      return Stopped();
+    }
+    SetDetails(u"\n\n\n\n\t\t" + entry.DisplayName + u"\n\n\t\tVersion\t\t:\t" +
+               entry.DisplayVersion + u"\n\n\t\t Publisher\t:\t" + entry.Publisher);
+    if (matched && entry.DisplayName.rfind(matched_name, 0) == 0) {
+      SetResult(Text(text::kSoftwareFail) + matched_name);
+      ResultCode = code;
+      return code;
+    }
+    Pause(50);
+  }
+  ResultCode = code;
+  return code;
+}
+
+}  // namespace orx

@@ -1,0 +1,84 @@
+#include "checks/smart_report.h"
+
+#include "checks/number_text.h"
+#include "checks/precheck_engine.h"
+
+namespace orx {
+namespace {
+
+constexpr std::u16string_view kUnableStart = u"\r\n\r\nUnable to Get SMART DATA ";
+constexpr std::u16string_view kUnableReport = u"\r\n\nUnable to Get SMART DATA ";
+constexpr std::u16string_view kReportWarning =
+    u"WARNING:\r\nThe Total Power On Hour of Hard Disk is Completed. You May Encouter Hard Disk "
+    u"Probems";
+
+}  // namespace
+
+std::optional<PhysicalDriveInfo> ChosenSmartDrive(bool scan_succeeded,
+                                                  const std::vector<PhysicalDriveInfo>& drives) {
+  std::optional<PhysicalDriveInfo> chosen;
+  if (scan_succeeded) {
+    for (const PhysicalDriveInfo& drive : drives) {
+      if (drive.SmartEnabled) {
+        chosen = drive;
+      }
+    }
+  }
+  return chosen;
+}
+
+StartSmartSummary PrecheckEngine::BuildStartSmartText() {
+  const bool scanned = ScanPhysicalDrives();
+  const PhysicalDriveInfo drive =
+      ChosenSmartDrive(scanned, PhysicalDrives).value_or(PhysicalDriveInfo{});
+  const std::int64_t remaining = kPowerOnHoursLimit - drive.PowerOnHours;
+
+  StartSmartSummary summary;
+  std::u16string block =
+      u"\r\n\t\t\t\tSMART DATA\r\n\n\t Hard Disk Model\t\t\t:\t" + drive.SmartModel +
+      u"\r\n\t Hard Disk FirmWare\t\t:\t" + drive.SmartFirmware +
+      u"\r\n\t Hard Disk Temperature\t\t:\t" + UIntToText(drive.Temperature) + u" (\u00B0C)" +
+      u"\r\n\t Hard Disk Total Power On Hours\t:\t" + Int64ToText(drive.PowerOnHours) +
+      u"(Remaining Hours : " + Int64ToText(remaining) + u")" +
+      u"\r\n\t Bad Sector Remapped Count\t:\t" + Int64ToText(drive.ReallocatedSectors);
+  if (remaining <= 0) {
+    summary.warning = Text(text::kPowerOnHoursWarning);
+  }
+  if (drive.Temperature > kHighestBelievableTemperature || !scanned) {
+    block = kUnableStart;
+  }
+  summary.details = block + u"\r\n\r\n\r\n" + Text(text::kClickScanToStart);
+  return summary;
+}
+
+orx::ResultCode PrecheckEngine::WriteSmartReport() {
+  const bool scanned = ScanPhysicalDrives();
+  const PhysicalDriveInfo drive =
+      ChosenSmartDrive(scanned, PhysicalDrives).value_or(PhysicalDriveInfo{});
+  const std::int64_t remaining = kPowerOnHoursLimit - drive.PowerOnHours;
+
+  std::u16string section;
+  if (drive.Temperature == 0 || drive.PowerOnHours <= 0) {
+    section = kUnableReport;
+  } else {
+    section = u"\r\n\n\t Hard Disk Model\t\t\t:\t" + drive.SmartModel +
+              u"\r\n\t Hard Disk FirmWare\t\t:\t" + drive.SmartFirmware +
+              u"\r\n\t Hard Disk Temperature\t\t:\t" + UIntToText(drive.Temperature) +
+              u" \u00B0C\r\n\t Hard Disk Total Power On Hours\t:\t" +
+              Int64ToText(drive.PowerOnHours) + u"(Remaining Hours : " + Int64ToText(remaining) +
+              u")" + u"\r\n\t Bad Sector Remapped Count\t:\t" +
+              Int64ToText(drive.ReallocatedSectors);
+    if (remaining <= 0) {
+      section += u"\n\n\n\n";
+      section += kReportWarning;
+    }
+    if (drive.Temperature > kHighestBelievableTemperature) {
+      section = kUnableReport;
+    }
+  }
+  ReportFile << u"\r\n" << "Hard Disk Smart Data " << kEndLine;
+  ReportFile << u"\r\t" << section << kEndLine;
+  return result::kSuccess;
+}
+
+}  // namespace orx

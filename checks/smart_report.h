@@ -1,0 +1,28 @@
+// The disk health summaries: the start screen's SMART block and the report's section.
+#ifndef ORX_CHECKS_SMART_REPORT_H
+#define ORX_CHECKS_SMART_REPORT_H
+
+#include <optional>
+#include <string>
+
+#include "inventory/system_inventory.h"
+
+namespace orx {
+
+inline constexpr std::int64_t kPowerOnHoursLimit = 43800;
+inline constexpr std::uint32_t kHighestBelievableTemperature = 100;
+
+// What the start screen shows: the details text and, when the disk's power-on hours are
+// used up, the warning for the result line (drawn in red).
+struct StartSmartSummary {
+  std::u16string details;
+  std::optional<std::u16string> warning;
+};
+
+// The figures of the last drive whose SMART was enabled, or nothing.
+[[nodiscard]] std::optional<PhysicalDriveInfo> ChosenSmartDrive(
+    bool scan_succeeded, const std::vector<PhysicalDriveInfo>& drives);
+
+}  // namespace orx
+
+#endif  // ORX_CHECKS_SMART_REPORT_H

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "app/main_dialog.h"
+#include "support/engine_fixture.h"
+
+namespace orx {
+namespace {
+
+class ScanControlTest : public testing::ProgramFolderTest {
+ protected:
+  ScanControlTest() { dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n"); }
+
+  CORXPrerequisitCheckAppDlg& StartedDialog() {
+    dialog_ = std::make_unique<CORXPrerequisitCheckAppDlg>(window, Services());
+    EXPECT_EQ(dialog_->OnInitDialog(), std::nullopt);
+    return *dialog_;
+  }
+  std::u16string Line(ControlId id) {
+    const std::lock_guard lock(window.ui_mutex);
+    return window.lines.at(id).text;
+  }
+  bool Enabled(ControlId id) {
+    const std::lock_guard lock(window.ui_mutex);
+    return window.buttons.at(id).enabled;
+  }
+
+  testing::RecordingWindow window;
+  std::unique_ptr<CORXPrerequisitCheckAppDlg> dialog_;
+};
+
+TEST_F(ScanControlTest, PassingScanEndsWithTheSuccessTextsAndRestoredButtons) {
+  CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  dialog.OnScanSystem();
+  EXPECT_FALSE(Enabled(ControlId::kScanSystem));
+  EXPECT_TRUE(Enabled(ControlId::kStop));
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kAllChecksPassed);
+  dialog.WaitForScanThreads();
+
+  EXPECT_EQ(Line(ControlId::kHeadingLine),
+            u"ORX 1.2.2.1 Client System requirements scan completed.");
+  EXPECT_EQ(Line(ControlId::kDetailsText),
+            u"You are good to go. System meets requirements for installing ORX 1.2.2.1 Client.");
+  EXPECT_EQ(Line(ControlId::kResultLine),
+            u"Report generated and it is available in the current working directory.");
+  EXPECT_TRUE(Enabled(ControlId::kScanSystem));
+  EXPECT_FALSE(Enabled(ControlId::kStop));
+  EXPECT_FALSE(window.bar.visible);
+  // Inventory steps 0 to 100, then the positions after each passing check.
+  const std::vector<int> after_checks{0, 5, 10, 15, 20, 25, 25, 30, 35, 67, 100};
+  const std::vector<int>& seen = window.bar.positions;
+  ASSERT_GE(seen.size(), after_checks.size());
+  EXPECT_EQ(
+      std::vector<int>(seen.end() - static_cast<std::ptrdiff_t>(after_checks.size()), seen.end()),
+      after_checks);
+  // The program's own pauses: half a second after the press, the collection's seven
+  // seconds, two seconds after each check, 10 ms per hotfix and 50 ms per program.
+  EXPECT_EQ(pauser.pauses.front(), std::chrono::milliseconds(500));
+}
+
+TEST_F(ScanControlTest, PassWithWarningsAppendsThemToTheDetails) {
+  dir.Write("OrxConfig.ini", "[BIOS]\nUEFIBOOTLoaderWarning=5CG1234XYZ\n");
+  CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  dialog.OnScanSystem();
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kAllChecksPassed);
+  dialog.WaitForScanThreads();
+  EXPECT_EQ(Line(ControlId::kDetailsText),
+            u"You are good to go. System meets requirements for installing ORX 1.2.2.1 Client."
+            u"\r\n\n\n WARNINGS : \r\n\r\nUefi BootLoader Warning: 5CG1234XYZ\n");
+}
+
+TEST_F(ScanControlTest, FailureShowsTheDetailAndTheCodesMessage) {
+  machine.Cpu().Set(u"Architecture", std::int32_t{5});
+  CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  dialog.OnScanSystem();
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kCpuArm);
+  dialog.WaitForScanThreads();
+  EXPECT_EQ(Line(ControlId::kHeadingLine),
+            u"ORX 1.2.2.1 Client System requirements scan completed.");
+  EXPECT_EQ(Line(ControlId::kDetailsText),
+            u"ORX 1.2.2.1 client cannot be installed on this system as it does not meet hardware"
+            u"\r\nor software requirements.\n\nCPU Test FAIL With Error Code: 35\n\nIncompatible "
+            u"CPU. Refer user documentation for more information about supported hardware.");
+  EXPECT_EQ(Line(ControlId::kResultLine),
+            u"Report generated and is available in the current working directory.");
+}
+
+TEST_F(ScanControlTest, FailureWithoutAMessageEndsAfterTheTwoNewlines) {
+  machine.software.default_readable = false;  // code 7, which has no message
+  CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  dialog.OnScanSystem();
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kUninstallKeyUnreadable);
+  dialog.WaitForScanThreads();
+  EXPECT_EQ(Line(ControlId::kDetailsText),
+            u"ORX 1.2.2.1 client cannot be installed on this system as it does not meet hardware"
+            u"\r\nor software requirements.\n\n\n\n");
+}
+
+TEST_F(ScanControlTest, StopDuringTheCollectionPassesThroughTheThreeScreens) {
+  CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  machine.records.before_enumerate = [&](std::u16string_view class_name) {
+    if (class_name == u"Win32_BIOS") {
+      dialog.OnStop();  // as if the user pressed Stop while the BIOS was being read
+    }
+  };
+  dialog.OnScanSystem();
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kStopped);
+  dialog.WaitForScanThreads();
+
+  const auto& headings = window.lines.at(ControlId::kHeadingLine).history;
+  const std::vector<std::u16string> last_three(headings.end() - 3, headings.end());
+  EXPECT_EQ(last_three, (std::vector<std::u16string>{u"Stop Button Triggered... ",
+                                                     u"Configuration File Loaded Successfully...",
+                                                     u"Stop Button Triggered... "}));
+  EXPECT_EQ(Line(ControlId::kDetailsText), u"Stop button has been pressed... Please restart scan.");
+  EXPECT_EQ(Line(ControlId::kResultLine),
+            u"Report generated and is available in the current working directory.");
+  // The collection ended right after the BIOS walk: the OS step was never announced.
+  const std::string report = testing::ReadBytes(ReportPath());
+  EXPECT_NE(report.find("Collecting BIOS Information"), std::string::npos);
+  EXPECT_EQ(report.find("Collecting OS Information"), std::string::npos);
+}
+
+TEST_F(ScanControlTest, ASupersededScanNeverTouchesTheNewScreenOrReport) {
+  CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  std::promise<void> first_scan_paused;
+  std::promise<void> release_first_scan;
+  std::shared_future<void> released = release_first_scan.get_future().share();
+  // Pause 1 is the press's half second; pause 2 is the first scan's first pause.
+  pauser.run_at_pause = 2;
+  pauser.during_pause = [&] {
+    first_scan_paused.set_value();
+    released.wait();
+  };
+  dialog.OnScanSystem();
+  first_scan_paused.get_future().wait();
+  dialog.OnStop();
+  dialog.OnScanSystem();  // one second after Stop, while the first scan is still inside
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kAllChecksPassed);
+
+  release_first_scan.set_value();
+  dialog.WaitForScanThreads();
+  EXPECT_EQ(Line(ControlId::kHeadingLine),
+            u"ORX 1.2.2.1 Client System requirements scan completed.");
+  EXPECT_EQ(Line(ControlId::kResultLine),
+            u"Report generated and it is available in the current working directory.");
+  const std::string report = testing::ReadBytes(ReportPath());
+  EXPECT_EQ(report.find("Collecting System Information"),
+            report.rfind("Collecting System Information"));
+  EXPECT_NE(report.find("System is ready to Install ORX 1.2.2.1 Client  "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orx
