@@ -2,4 +2,4 @@
 # shellcheck disable=SC2034
 BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev
-  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format)
+  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl)

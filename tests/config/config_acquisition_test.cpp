@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/requirements_file_check.h"
 #include "support/engine_fixture.h"
 
 namespace orx {
@@ -47,13 +48,16 @@ TEST_P(RefusedAnswers, KeepTheLocalFile) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "downloaded_orxConfig.ini")) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswers,
-                         ::testing::Values(FailedDownload{"unreachable", false, 200, 33},
-                                           FailedDownload{"not found", true, 404, 33},
-                                           FailedDownload{"zero length", true, 200, 0},
-                                           FailedDownload{"no length", true, 200, std::nullopt},
-                                           FailedDownload{"body shorter than announced", true, 200,
-                                                          1000}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RefusedAnswers,
+    ::testing::Values(
+        FailedDownload{"unreachable", false, 200, 33}, FailedDownload{"not found", true, 404, 33},
+        FailedDownload{"zero length", true, 200, 0},
+        FailedDownload{"no length", true, 200, std::nullopt},
+        FailedDownload{"body shorter than announced", true, 200, 1000},
+        FailedDownload{"body longer than announced", true, 200, kServerCopy.size() - 1},
+        FailedDownload{"announced length over 16 MiB", true, 200, kRequirementsFileMaxBytes + 1},
+        FailedDownload{"proxy wants credentials", true, 407, kServerCopy.size()}));
 
 TEST_F(AcquisitionTest, NoDownloadAndNoLocalFileIs61) {
   EXPECT_EQ(AcquireConfigFile(kernel, http, "http://config.test/x.ini").code,

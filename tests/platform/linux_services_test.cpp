@@ -40,6 +40,29 @@ TEST(LinuxKernelServices, FileOperations) {
   EXPECT_FALSE(kernel.RemoveFile(target));
 }
 
+TEST(LinuxKernelServices, ReplacesAFileInOneStepUnlessItIsMarkedReadOnly) {
+  testing::TempDir dir;
+  LinuxKernelServices kernel;
+  const auto config = dir.Write("OrxConfig.ini", "old");
+  const auto download = dir.Write("downloaded_orxConfig.ini", "new");
+  EXPECT_TRUE(kernel.ForceFileToDisk(download));
+  EXPECT_FALSE(kernel.ForceFileToDisk(dir.Path() / "absent"));
+
+  EXPECT_TRUE(kernel.ReplaceFileAtomically(download, config));
+  EXPECT_EQ(testing::ReadBytes(config), "new");
+  EXPECT_FALSE(std::filesystem::exists(download));
+
+  // No write permission for anyone marks a file read-only, even for root.
+  dir.Write("downloaded_orxConfig.ini", "newer");
+  std::filesystem::permissions(config, std::filesystem::perms::owner_read);
+  EXPECT_FALSE(kernel.ReplaceFileAtomically(download, config));
+  EXPECT_EQ(testing::ReadBytes(config), "new");
+
+  std::filesystem::create_directory(dir.Path() / "folder");
+  EXPECT_FALSE(kernel.ReplaceFileAtomically(download, dir.Path() / "folder"));
+  EXPECT_FALSE(kernel.ReplaceFileAtomically(dir.Path() / "absent", dir.Path() / "other.ini"));
+}
+
 TEST(LinuxVersionTest, EveryCurrentKernelPassesTheGate) {
   EXPECT_TRUE(LinuxVersionTest::KernelIsModernEnough("6.1.0-27-amd64"));
   EXPECT_TRUE(LinuxVersionTest::KernelIsModernEnough("3.10.0-1160.el7.x86_64"));

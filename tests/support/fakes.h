@@ -2,6 +2,7 @@
 #ifndef ORX_TESTS_SUPPORT_FAKES_H
 #define ORX_TESTS_SUPPORT_FAKES_H
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -54,13 +55,12 @@ class FakeKernel final : public KernelServices {
   }
   bool ReplaceFileAtomically(const std::filesystem::path& from,
                              const std::filesystem::path& to) override {
-    return !fail_replace && real_.ReplaceFileAtomically(from, to);
+    return real_.ReplaceFileAtomically(from, to);
   }
 
   std::vector<std::filesystem::path> removed;
   // The file's size each time its data was forced to disk.
   std::vector<std::uintmax_t> forced_sizes;
-  bool fail_replace = false;
 
  private:
   LinuxKernelServices real_;
@@ -73,6 +73,8 @@ class FakeHttp final : public HttpClient {
   int status = 200;
   std::optional<std::uint64_t> content_length;
   std::string body;
+  // The body is handed over in pieces of this size; 0 hands it over in one piece.
+  std::size_t piece_size = 0;
   std::vector<std::string> requested_urls;
 
   bool Get(const HttpRequest& request, HttpResponseSink& sink) override {
@@ -83,7 +85,14 @@ class FakeHttp final : public HttpClient {
     if (!sink.OnStatus(status, content_length)) {
       return false;
     }
-    return sink.OnBody(std::as_bytes(std::span<const char>(body)));
+    const std::span<const std::byte> all = std::as_bytes(std::span<const char>(body));
+    const std::size_t step = piece_size == 0 ? all.size() : piece_size;
+    for (std::size_t at = 0; at < all.size(); at += step) {
+      if (!sink.OnBody(all.subspan(at, std::min(step, all.size() - at)))) {
+        return false;
+      }
+    }
+    return true;
   }
 };
 

@@ -1,0 +1,298 @@
+// The download end to end: the libcurl client against real servers on 127.0.0.1, with
+// the requirements file beside a program in a temporary folder.
+#include "platform/linux/curl_http_client.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>  // setenv, unsetenv
+#include <sys/stat.h>
+
+#include <map>
+#include <random>
+#include <utility>
+
+#include "config/config_acquisition.h"
+#include "support/fakes.h"
+#include "support/loopback_http_server.h"
+#include "support/requirements_bodies.h"
+#include "support/self_signed_tls_server.h"
+#include "support/temp_dir.h"
+
+namespace orx {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::LoopbackHttpServer;
+using Reply = LoopbackHttpServer::Reply;
+
+const std::string kConfigPath = "/corvane/orx/precheck/OrxConfig.ini";
+const std::string kLocalCopy = "[VOLUME]\nFSSupported=Local\n";
+const std::string kServerCopy = "[VOLUME]\nFSSupported=FromServer\n";
+const std::string kOkHead =
+    "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(kServerCopy.size()) + "\r\n";
+
+// Sets environment variables for one test and puts the earlier values back afterwards.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment() = default;
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  void Set(const std::string& name, const std::string& value) {
+    Save(name);
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  void Unset(const std::string& name) {
+    Save(name);
+    unsetenv(name.c_str());
+  }
+
+ private:
+  void Save(const std::string& name) {
+    if (saved_.count(name) == 0) {
+      const char* value = getenv(name.c_str());
+      saved_[name] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
+    }
+  }
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+class HttpDownloadTest : public ::testing::Test {
+ protected:
+  HttpDownloadTest() {
+    // Whatever proxy the machine uses, test traffic stays on 127.0.0.1.
+    for (const char* name :
+         {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+      environment.Unset(name);
+    }
+    environment.Set("no_proxy", "127.0.0.1,localhost");
+    environment.Set("NO_PROXY", "127.0.0.1,localhost");
+    dir.Write("OrxConfig.ini", kLocalCopy);
+  }
+
+  // The receive limit is a second; the silences the servers keep are several times
+  // longer and end in a valid answer, so a limit that does not work shows as a success.
+  static HttpRequest Request(std::string url) {
+    HttpRequest request;
+    request.url = std::move(url);
+    request.connect_timeout = milliseconds(5000);
+    request.send_timeout = milliseconds(5000);
+    request.receive_timeout = milliseconds(1000);
+    request.overall_deadline = milliseconds(30000);
+    return request;
+  }
+
+  void Refresh(const HttpRequest& request) { RefreshConfigFile(kernel, http, request, dir.Path()); }
+  void Refresh() { Refresh(Request(server.Url(kConfigPath))); }
+
+  [[nodiscard]] std::string LocalFile() const {
+    return testing::ReadBytes(dir.Path() / "OrxConfig.ini");
+  }
+  [[nodiscard]] bool TargetRemains() const {
+    return std::filesystem::exists(dir.Path() / "downloaded_orxConfig.ini");
+  }
+
+  ScopedEnvironment environment;
+  testing::TempDir dir;
+  testing::FakeKernel kernel;
+  CurlHttpClient http;
+  LoopbackHttpServer server;
+};
+
+TEST_F(HttpDownloadTest, ReplacesTheFileWithAPlainUncachedHttp10Get) {
+  server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
+  Refresh();
+  EXPECT_EQ(LocalFile(), kServerCopy);
+  EXPECT_FALSE(TargetRemains());
+
+  const std::vector<std::string> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1U);
+  const std::string& head = requests[0];
+  EXPECT_EQ(head.substr(0, head.find("\r\n")), "GET " + kConfigPath + " HTTP/1.0");
+  for (const char* header : {"\r\nUser-Agent: ORX_PrecheckTool\r\n", "\r\nAccept: */*\r\n",
+                             "\r\nPragma: no-cache\r\n", "\r\nCache-Control: no-cache\r\n"}) {
+    EXPECT_NE(head.find(header), std::string::npos) << header << " missing in\n" << head;
+  }
+}
+
+TEST_F(HttpDownloadTest, BodiesAroundTheBlockSizeArriveByteForByte) {
+  const std::pair<std::size_t, std::vector<std::uintmax_t>> cases[] = {
+      {16384, {16384}}, {16385, {16384, 16385}}, {50000, {16384, 32768, 49152, 50000}}};
+  for (const auto& [size, file_size_at_each_force] : cases) {
+    const std::string body = testing::RequirementsFileOfSize(size);
+    server.Serve(kConfigPath, LoopbackHttpServer::Ok(body));
+    kernel.forced_sizes.clear();
+    Refresh();
+    EXPECT_EQ(LocalFile(), body) << size;
+    EXPECT_EQ(kernel.forced_sizes, file_size_at_each_force) << size;
+  }
+}
+
+TEST_F(HttpDownloadTest, FollowsUpToFiveRedirects) {
+  server.Serve(kConfigPath, LoopbackHttpServer::Redirect("/hop1"));
+  for (int hop = 1; hop < 5; ++hop) {
+    server.Serve("/hop" + std::to_string(hop),
+                 LoopbackHttpServer::Redirect("/hop" + std::to_string(hop + 1)));
+  }
+  server.Serve("/hop5", LoopbackHttpServer::Ok(kServerCopy));
+  Refresh();
+  EXPECT_EQ(LocalFile(), kServerCopy);
+  EXPECT_EQ(server.Requests().size(), 6U);
+}
+
+struct Refusal {
+  const char* id;  // also the test's name
+  std::vector<std::pair<std::string, Reply>> routes;
+  milliseconds overall_deadline{30000};
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.id; }
+
+std::vector<Refusal> Refusals() {
+  using S = LoopbackHttpServer;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string noise(4096, '\0');
+  for (char& c : noise) {
+    c = static_cast<char>(byte(random));
+  }
+  std::vector<std::pair<std::string, Reply>> six_hops{{kConfigPath, S::Redirect("/hop1")}};
+  for (int hop = 1; hop < 6; ++hop) {
+    six_hops.emplace_back("/hop" + std::to_string(hop),
+                          S::Redirect("/hop" + std::to_string(hop + 1)));
+  }
+  six_hops.emplace_back("/hop6", S::Ok(kServerCopy));
+  Reply huge = S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 10737418240\r\n", kServerCopy);
+  huge.hold_open = true;
+
+  return {
+      {"NotFound", {{kConfigPath, S::Status(404, "Not Found", kServerCopy)}}},
+      {"ProxyAuthenticationRequired",
+       {{kConfigPath, S::Status(407, "Proxy Authentication Required", kServerCopy)}}},
+      {"ZeroLength", {{kConfigPath, S::Ok("")}}},
+      {"ChunkedWithoutLength", {{kConfigPath, S::Chunked(kServerCopy)}}},
+      {"EndsAtCloseWithoutLength", {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\n", kServerCopy)}}},
+      {"CutShort",
+       {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n", kServerCopy)}}},
+      {"HtmlPage",
+       {{kConfigPath, S::Ok("<!DOCTYPE html>\n<html><body>Please sign in</body></html>\n")}}},
+      {"RandomBytes", {{kConfigPath, S::Ok(noise)}}},
+      {"TenGibibyteLength", {{kConfigPath, huge}}},
+      {"RedirectLoop", {{kConfigPath, S::Redirect("/loop")}, {"/loop", S::Redirect("/loop")}}},
+      {"SixRedirects", six_hops},
+      {"SilentServer", {{kConfigPath, S::AfterSilence(milliseconds(8000), S::Ok(kServerCopy))}}},
+      {"StallMidBody", {{kConfigPath, S::Stall(kOkHead, kServerCopy, 10, milliseconds(8000))}}},
+      // 33 bytes, a third of a second apart: each byte well within the receive limit,
+      // the whole body well beyond the deadline.
+      {"DripFeed",
+       {{kConfigPath, S::Drip(kOkHead, kServerCopy, milliseconds(300))}},
+       milliseconds(3000)},
+  };
+}
+
+class RefusedHttpAnswers : public HttpDownloadTest,
+                           public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedHttpAnswers, KeepTheLocalFile) {
+  for (const auto& [target, reply] : GetParam().routes) {
+    server.Serve(target, reply);
+  }
+  HttpRequest request = Request(server.Url(kConfigPath));
+  request.overall_deadline = GetParam().overall_deadline;
+  Refresh(request);
+  EXPECT_EQ(LocalFile(), kLocalCopy);
+  EXPECT_FALSE(TargetRemains());
+}
+
+INSTANTIATE_TEST_SUITE_P(Http, RefusedHttpAnswers, ::testing::ValuesIn(Refusals()),
+                         [](const ::testing::TestParamInfo<Refusal>& case_info) {
+                           return std::string(case_info.param.id);
+                         });
+
+TEST_F(HttpDownloadTest, TakesTheProxyFromTheEnvironment) {
+  // The proxy is the loopback server; the host name is never looked up.
+  const std::string url = "http://config.test" + kConfigPath;
+  environment.Set("http_proxy", server.Url(""));
+  environment.Unset("no_proxy");
+  environment.Unset("NO_PROXY");
+
+  server.Serve(url, LoopbackHttpServer::Status(407, "Proxy Authentication Required", ""));
+  Refresh(Request(url));
+  EXPECT_EQ(LocalFile(), kLocalCopy);
+
+  server.Serve(url, LoopbackHttpServer::Ok(kServerCopy));
+  Refresh(Request(url));
+  EXPECT_EQ(LocalFile(), kServerCopy);
+  ASSERT_EQ(server.Requests().size(), 2U);
+  EXPECT_EQ(server.Requests()[1].rfind("GET " + url + " HTTP/1.0\r\n", 0), 0U);
+}
+
+TEST_F(HttpDownloadTest, ReadOnlyConfigFileIsKept) {
+  // Marked read-only by its permissions; root could write it, the refresh does not.
+  std::filesystem::permissions(dir.Path() / "OrxConfig.ini",
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
+  server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
+  Refresh();
+  EXPECT_EQ(LocalFile(), kLocalCopy);
+  EXPECT_FALSE(TargetRemains());
+}
+
+TEST_F(HttpDownloadTest, UnwritableFolderKeepsTheLocalFile) {
+  server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
+
+  // Permissions do not stop root, so the download target is blocked by a folder of its
+  // name instead: it cannot be created, as in a folder without write access.
+  std::filesystem::create_directories(dir.Path() / "downloaded_orxConfig.ini" / "occupied");
+  Refresh();
+  EXPECT_EQ(LocalFile(), kLocalCopy);
+
+  // Not even root can create a file in /proc.
+  kernel.executable = "/proc/orx-precheck";
+  HttpRequest request = Request(server.Url(kConfigPath));
+  EXPECT_EQ(AcquireConfigFile(kernel, http, request.url).code, result::kConfigUnavailable);
+  EXPECT_FALSE(std::filesystem::exists("/proc/downloaded_orxConfig.ini"));
+}
+
+// The same server with its certificate trusted explicitly, to show that nothing but
+// trust stands between the client and the file.
+std::optional<std::string> FetchTrusting(const std::string& url,
+                                         const std::filesystem::path& certificate) {
+  CURL* curl = curl_easy_init();
+  std::string body;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_CAINFO, certificate.c_str());
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(
+      curl, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* out) {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
+      });
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  return code == CURLE_OK ? std::optional<std::string>(body) : std::nullopt;
+}
+
+TEST_F(HttpDownloadTest, HttpsWithAnUntrustedCertificateIsRefused) {
+  testing::TempDir site;
+  site.Write("OrxConfig.ini", kOkHead + "\r\n" + kServerCopy);
+  const testing::SelfSignedTlsServer tls(site.Path());
+  ASSERT_EQ(FetchTrusting(tls.Url("OrxConfig.ini"), tls.Certificate()), kServerCopy);
+
+  Refresh(Request(tls.Url("OrxConfig.ini")));
+  EXPECT_EQ(LocalFile(), kLocalCopy);
+  EXPECT_FALSE(TargetRemains());
+}
+
+}  // namespace
+}  // namespace orx
