@@ -245,9 +245,15 @@ std::string BlockDevices::HardwarePath(std::string_view disk) const {
     return {};
   }
   link.erase(0, start + marker.size());
-  const std::string tail = "/block/" + std::string(disk);
-  if (link.ends_with(tail)) {
-    link.erase(link.size() - tail.size());
+  // SCSI and virtio disks sit in a block/ folder of their device, NVMe namespaces
+  // directly in their controller's folder.
+  for (const std::string_view folder : {"/block/", "/"}) {
+    std::string tail(folder);
+    tail += disk;
+    if (link.ends_with(tail)) {
+      link.erase(link.size() - tail.size());
+      break;
+    }
   }
   return link;
 }

@@ -33,7 +33,7 @@ std::optional<std::string> NonEmpty(std::optional<std::string> value) {
 }
 
 // The model as lsblk shows it: udev's encoded model keeps the blanks that ID_MODEL
-// turns into underscores; sysfs is the fallback (NVMe, SCSI and virtio fill it).
+// turns into underscores; sysfs is the fallback (NVMe and SCSI fill it, MMC names it).
 std::optional<std::string> DiskModel(const Properties& udev,
                                      const std::filesystem::path& device_folder) {
   if (const auto encoded = Udev(udev, "ID_MODEL_ENC")) {
@@ -46,7 +46,10 @@ std::optional<std::string> DiskModel(const Properties& udev,
     std::replace(model->begin(), model->end(), '_', ' ');
     return model;
   }
-  return NonEmpty(ReadAttribute(device_folder / "model"));
+  if (auto model = NonEmpty(ReadAttribute(device_folder / "model"))) {
+    return model;
+  }
+  return NonEmpty(ReadAttribute(device_folder / "name"));  // MMC cards name their product here
 }
 
 std::string InterfaceType(std::string_view name, std::string_view hardware_path) {
@@ -80,7 +83,7 @@ std::string DiskStatus(const std::filesystem::path& device_folder) {
 
 // The MBR disk signature (bytes 440 to 443) when sector 0 carries a boot signature.
 std::optional<std::uint32_t> DiskSignature(const std::filesystem::path& node) {
-  const int fd = open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const int fd = open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     return std::nullopt;
   }

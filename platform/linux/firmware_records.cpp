@@ -25,7 +25,7 @@ std::string ManagementDateOfDmiDate(std::string_view date) {
   unsigned month = 0;
   unsigned day = 0;
   unsigned year = 0;
-  const std::string text(Trim(date));
+  std::string text(Trim(date));
   int consumed = 0;
   if (std::sscanf(text.c_str(), "%2u/%2u/%4u%n", &month, &day, &year, &consumed) != 3 ||
       static_cast<std::size_t>(consumed) != text.size() || month < 1 || month > 12 || day < 1 ||

@@ -52,7 +52,7 @@ bool ReadDpkg(const std::filesystem::path& root, const Visit& visit) {
   Field maintainer;
   bool installed = false;
   const auto finish = [&] {
-    if (package && installed) {
+    if (package && !package->empty() && installed) {
       Report(visit, *package, package, version, maintainer);
     }
     package = version = maintainer = std::nullopt;
@@ -120,7 +120,7 @@ bool ReadPacman(const std::filesystem::path& root, const Visit& visit) {
       }
       field = {};  // only the first line of each field
     });
-    if (name) {
+    if (name && !name->empty()) {
       Report(visit, *name, name, version, packager);
     }
   }
@@ -137,7 +137,7 @@ bool ReadApk(const std::filesystem::path& root, const Visit& visit) {
   Field version;
   Field maintainer;
   const auto finish = [&] {
-    if (name) {
+    if (name && !name->empty()) {
       Report(visit, *name, name, version, maintainer);
     }
     name = version = maintainer = std::nullopt;

@@ -120,7 +120,9 @@ SectorReadStatus LinuxPhysicalDrives::ReadSectorZero(std::u16string_view device_
     return SectorReadStatus::kOpenFailed;
   }
   const std::filesystem::path node = linux_impl::Below(machine_.root, path);
-  const int fd = open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Non-blocking, so that a path naming a FIFO cannot hold the scan; block devices and
+  // files read the same either way.
+  const int fd = open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     return SectorReadStatus::kOpenFailed;
   }

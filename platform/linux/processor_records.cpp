@@ -230,7 +230,10 @@ std::uint64_t PackageL2Kilobytes(const std::filesystem::path& root,
           ReadAttribute(folder / "shared_cpu_list").value_or("cpu" + std::to_string(cpu->number));
       const auto size = ReadAttribute(folder / "size");
       const auto kilobytes = size ? CacheKilobytes(*size) : std::nullopt;
-      if (kilobytes && counted.insert(sharing + "/" + index).second) {
+      std::string key = sharing;
+      key += '/';
+      key += index;
+      if (kilobytes && counted.insert(std::move(key)).second) {
         total += *kilobytes;
       }
     }

@@ -19,7 +19,8 @@ std::filesystem::path Below(const std::filesystem::path& root, std::string_view 
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::size_t limit) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Non-blocking, so that a FIFO where a file was expected cannot hold the scan.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     return std::nullopt;
   }
@@ -49,7 +50,7 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::
 }
 
 std::optional<std::string> ReadAttribute(const std::filesystem::path& path) {
-  auto text = ReadFileText(path, 64U * 1024U);
+  auto text = ReadFileText(path, std::size_t{64} * 1024U);
   if (!text) {
     return std::nullopt;
   }

@@ -300,5 +300,43 @@ TEST_F(ScanReportTest, InventoryFailureEndsBeforeAnyCheck) {
                    "\r\n\nError: 3"));
 }
 
+TEST_F(ScanReportTest, StopBeforeTheInventoryWritesNothing) {
+  dir.Write("OrxConfig.ini", "");
+  PrecheckEngine engine(Services());
+  engine.StopRequested = true;
+  EXPECT_EQ(engine.RunScan(), result::kStopped);
+  EXPECT_TRUE(engine.FinishEvent.IsSet());
+  engine.ReportFile.Close();
+  EXPECT_EQ(testing::ReadBytes(ReportPath()), "");
+}
+
+TEST_F(ScanReportTest, StopDuringThePauseAfterACheckEndsWithoutFailureLines) {
+  dir.Write("OrxConfig.ini", "");
+  PrecheckEngine engine(Services());
+  // The collection pauses seven times; the eighth pause follows the OS check.
+  pauser.run_at_pause = 8;
+  pauser.during_pause = [&engine] { engine.StopRequested = true; };
+  EXPECT_EQ(engine.RunScan(), result::kStopped);
+  engine.ReportFile.Close();
+  EXPECT_EQ(testing::ReadBytes(ReportPath()), OnDisk(kCollection + kSmart + kOsPass));
+}
+
+TEST_F(ScanReportTest, StopInsideACheckWritesItsFailureLinesButNoVerdict) {
+  dir.Write("OrxConfig.ini", "");
+  PrecheckEngine engine(Services());
+  int opens = 0;
+  machine.drives.on_open = [&](int /*number*/) {
+    if (++opens == 2) {  // the first open is the disk health section's, the second the check's
+      engine.StopRequested = true;
+    }
+  };
+  EXPECT_EQ(engine.RunScan(), result::kStopped);
+  engine.ReportFile.Close();
+  EXPECT_EQ(testing::ReadBytes(ReportPath()),
+            OnDisk(kCollection + kSmart + kOsPass + kSystemPass + kBiosPass + kCpuPass +
+                   kKeyboardSection + kVolumePass + kHardDiskPass + "\r\n\n" + kHeadlineB +
+                   "\n\r\n\nORX_PREREQUISIT_STATUS_HDDCHECK_FAIL\n"));
+}
+
 }  // namespace
 }  // namespace orx

@@ -70,6 +70,9 @@ bool FakeDrives::IsFixedDrive(std::u16string_view root) const {
 }
 
 std::unique_ptr<SmartDevice> FakeDrives::OpenSmartDevice(int number) {
+  if (on_open) {
+    on_open(number);
+  }
   const auto found = drives.find(number);
   if (found == drives.end()) {
     return nullptr;

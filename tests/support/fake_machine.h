@@ -67,6 +67,8 @@ class FakeDrives final : public PhysicalDriveAccess {
   std::map<int, FakeDrive> drives;                 // by physical drive number
   std::map<std::u16string, SectorBuffer> sectors;  // sector 0 by device path
   std::vector<SmartCommandBlock> commands;         // every block sent or received
+  // Called at every drive open, for tests that act in the middle of a drive scan.
+  std::function<void(int number)> on_open;
 
   [[nodiscard]] std::uint32_t LogicalDriveMask() const override { return mask; }
   [[nodiscard]] bool IsFixedDrive(std::u16string_view root) const override;

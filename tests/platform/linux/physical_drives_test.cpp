@@ -1,0 +1,265 @@
+// Drive letters, sector 0 and SMART over ATA pass-through. The ioctl itself needs a
+// disk; here a channel replays captured IDENTIFY and SMART pages.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/linux/linux_sources.h"
+#include "support/temp_dir.h"
+#include "tests/platform/linux/fixture_machine.h"
+
+namespace orx {
+namespace {
+
+using testing::FixtureFolder;
+
+SectorBuffer CapturedPage(const std::string& name) {
+  std::ifstream in(FixtureFolder("ata") / name);
+  SectorBuffer page{};
+  std::size_t filled = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') {
+      continue;
+    }
+    std::istringstream bytes(line);
+    unsigned value = 0;
+    while (bytes >> std::hex >> value && filled < page.size()) {
+      page[filled++] = static_cast<std::uint8_t>(value);
+    }
+  }
+  EXPECT_EQ(filled, page.size()) << name;
+  return page;
+}
+
+// A SATA disk as far as the pass-through shows it: answers IDENTIFY DEVICE and SMART
+// READ DATA with the captured pages, and takes SMART ENABLE OPERATIONS.
+class ReplayingChannel final : public AtaPassThroughChannel {
+ public:
+  explicit ReplayingChannel(std::vector<AtaPassThroughCdb>* sent) : sent_(sent) {}
+  bool Execute(const AtaPassThroughCdb& cdb, std::span<std::uint8_t> data_in) override {
+    sent_->push_back(cdb);
+    if (gone) {
+      return false;
+    }
+    const std::uint8_t command = cdb[14];
+    const std::uint8_t features = cdb[4];
+    if (command == 0xEC && data_in.size() == 512) {
+      const SectorBuffer page = CapturedPage("identify-sata-ssd.hex");
+      std::copy(page.begin(), page.end(), data_in.begin());
+      return true;
+    }
+    if (command == 0xB0 && features == 0xD0 && data_in.size() == 512) {
+      const SectorBuffer page = CapturedPage("smart-read-data-sata-ssd.hex");
+      std::copy(page.begin(), page.end(), data_in.begin());
+      return true;
+    }
+    return command == 0xB0 && features == 0xD8 && data_in.empty();
+  }
+  bool gone = false;
+
+ private:
+  std::vector<AtaPassThroughCdb>* sent_;
+};
+
+class ReplayingOpener final : public AtaPassThroughOpener {
+ public:
+  std::unique_ptr<AtaPassThroughChannel> Open(const std::filesystem::path& device) override {
+    opened.push_back(device);
+    auto channel = std::make_unique<ReplayingChannel>(&sent);
+    last = channel.get();
+    return channel;
+  }
+  std::vector<std::filesystem::path> opened;
+  std::vector<AtaPassThroughCdb> sent;
+  ReplayingChannel* last = nullptr;
+};
+
+SmartCommandBlock Block(std::uint8_t features, std::uint8_t low, std::uint8_t high,
+                        std::uint8_t command) {
+  SmartCommandBlock block{};
+  block[smart_block::kFeatures] = features;
+  block[smart_block::kSectorCount] = 1;
+  block[smart_block::kSectorNumber] = 1;
+  block[smart_block::kCylinderLow] = low;
+  block[smart_block::kCylinderHigh] = high;
+  block[smart_block::kDriveHead] = 0xA0;
+  block[smart_block::kCommand] = command;
+  block[smart_block::kDriveNumber] = 1;
+  return block;
+}
+
+const SmartCommandBlock kSmartEnable = Block(0xD8, 0x4F, 0xC2, 0xB0);
+const SmartCommandBlock kIdentify = Block(0x00, 0x00, 0x00, 0xEC);
+const SmartCommandBlock kSmartReadData = Block(0xD0, 0x4F, 0xC2, 0xB0);
+
+TEST(AtaPassThrough, CommandBytesCarryTheTaskFileRegisters) {
+  struct Case {
+    const char* what;
+    SmartCommandBlock block;
+    AtaProtocol protocol;
+    AtaPassThroughCdb expected;
+  };
+  const Case cases[] = {
+      {"SMART ENABLE OPERATIONS, non-data",
+       kSmartEnable,
+       AtaProtocol::kNonData,
+       {0x85, 0x06, 0x00, 0, 0xD8, 0, 0x01, 0, 0x01, 0, 0x4F, 0, 0xC2, 0xA0, 0xB0, 0}},
+      {"IDENTIFY DEVICE, PIO data-in",
+       kIdentify,
+       AtaProtocol::kPioDataIn,
+       {0x85, 0x08, 0x0E, 0, 0x00, 0, 0x01, 0, 0x01, 0, 0x00, 0, 0x00, 0xA0, 0xEC, 0}},
+      {"SMART READ DATA, PIO data-in",
+       kSmartReadData,
+       AtaProtocol::kPioDataIn,
+       {0x85, 0x08, 0x0E, 0, 0xD0, 0, 0x01, 0, 0x01, 0, 0x4F, 0, 0xC2, 0xA0, 0xB0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BuildAtaPassThrough(c.block, c.protocol), c.expected) << c.what;
+  }
+}
+
+TEST(AtaPassThrough, JudgingTheAnswer) {
+  // Descriptor sense with the ATA status return descriptor (code 9) at byte 8.
+  const auto descriptor_sense = [](std::uint8_t key, std::uint8_t asc, std::uint8_t ascq,
+                                   std::uint8_t ata_status) {
+    std::vector<std::uint8_t> sense = {0x72, key, asc, ascq, 0, 0, 0, 14, 0x09, 0x0C, 0,
+                                       0,    0,   0,   0,    0, 0, 0, 0,  0,    0,    ata_status};
+    return sense;
+  };
+  const auto passed = descriptor_sense(0x01, 0x00, 0x1D, 0x50);
+  const auto ata_error = descriptor_sense(0x01, 0x00, 0x1D, 0x51);
+  const auto aborted = descriptor_sense(0x0B, 0x00, 0x00, 0x51);
+  const std::vector<std::uint8_t> fixed_illegal = {0x70, 0, 0x05, 0, 0, 0,    0,
+                                                   10,   0, 0,    0, 0, 0x20, 0x00};
+  const std::vector<std::uint8_t> truncated = {0x72, 0x01};
+  struct Case {
+    const char* what;
+    PassThroughOutcome outcome;
+    bool succeeded;
+  };
+  const Case cases[] = {
+      {"good status", {0, 0, 0, {}}, true},
+      {"good status, driver notes sense", {0, 0, 0x08, {}}, true},
+      {"transport error", {0, 0x07, 0, {}}, false},
+      {"driver error", {0, 0, 0x06, {}}, false},
+      {"information available, ATA status fine", {0x02, 0, 0x08, passed}, true},
+      {"information available, ATA error bit", {0x02, 0, 0x08, ata_error}, false},
+      {"aborted command", {0x02, 0, 0x08, aborted}, false},
+      {"no ATA translation (invalid command)", {0x02, 0, 0x08, fixed_illegal}, false},
+      {"check condition with cut-off sense", {0x02, 0, 0x08, truncated}, false},
+      {"busy", {0x08, 0, 0, {}}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PassThroughSucceeded(c.outcome), c.succeeded) << c.what;
+  }
+}
+
+LinuxMachine DesktopWith(const std::shared_ptr<AtaPassThroughOpener>& opener) {
+  return {FixtureFolder("desktop"), nullptr, opener};
+}
+
+TEST(LinuxPhysicalDrives, FixedDisksStandForDriveLetters) {
+  LinuxPhysicalDrives desktop(DesktopWith(nullptr));
+  EXPECT_EQ(desktop.LogicalDriveMask(), (1U << 2U) | (1U << 3U));  // C: NVMe, D: SATA
+  EXPECT_TRUE(desktop.IsFixedDrive(u"C:\\"));
+  EXPECT_TRUE(desktop.IsFixedDrive(u"d:\\"));
+  EXPECT_FALSE(desktop.IsFixedDrive(u"E:\\"));
+  EXPECT_FALSE(desktop.IsFixedDrive(u"A:\\"));
+  EXPECT_FALSE(desktop.IsFixedDrive(u""));
+  EXPECT_FALSE(desktop.IsFixedDrive(u"/"));
+
+  LinuxPhysicalDrives nothing({FixtureFolder("no-such-machine"), nullptr, nullptr});
+  EXPECT_EQ(nothing.LogicalDriveMask(), 0U);
+}
+
+TEST(LinuxPhysicalDrives, SataDiskAnswersSmartThroughPassThrough) {
+  auto opener = std::make_shared<ReplayingOpener>();
+  LinuxPhysicalDrives drives(DesktopWith(opener));
+  auto sata = drives.OpenSmartDevice(1);
+  ASSERT_NE(sata, nullptr);
+  ASSERT_EQ(opener->opened.size(), 1U);
+  EXPECT_EQ(opener->opened[0], FixtureFolder("desktop") / "dev/sda");
+
+  EXPECT_EQ(sata->GetVersionCapabilities(), kCapSmartCommands);
+  EXPECT_TRUE(sata->SendCommand(kSmartEnable));
+  const auto identify = sata->ReceiveData(kIdentify);
+  ASSERT_TRUE(identify.has_value());
+  EXPECT_EQ(*identify, CapturedPage("identify-sata-ssd.hex"));
+  const auto smart = sata->ReceiveData(kSmartReadData);
+  ASSERT_TRUE(smart.has_value());
+  EXPECT_EQ(*smart, CapturedPage("smart-read-data-sata-ssd.hex"));
+  // The enable command went out as non-data, the reads as PIO data-in.
+  ASSERT_EQ(opener->sent.size(), 4U);
+  EXPECT_EQ(opener->sent[1], BuildAtaPassThrough(kSmartEnable, AtaProtocol::kNonData));
+  EXPECT_EQ(opener->sent[3], BuildAtaPassThrough(kSmartReadData, AtaProtocol::kPioDataIn));
+
+  // The disk goes away mid-scan: every later command fails, nothing else happens.
+  opener->last->gone = true;
+  EXPECT_FALSE(sata->ReceiveData(kSmartReadData).has_value());
+  EXPECT_FALSE(sata->SendCommand(kSmartEnable));
+  EXPECT_EQ(sata->GetVersionCapabilities(), std::nullopt);
+}
+
+TEST(LinuxPhysicalDrives, DisksWithoutAtaAreSkippedCleanly) {
+  auto opener = std::make_shared<ReplayingOpener>();
+  LinuxPhysicalDrives drives(DesktopWith(opener));
+  // The NVMe disk opens but takes no ATA command; nothing reaches the pass-through.
+  auto nvme = drives.OpenSmartDevice(0);
+  ASSERT_NE(nvme, nullptr);
+  EXPECT_EQ(nvme->GetVersionCapabilities(), std::nullopt);
+  EXPECT_FALSE(nvme->SendCommand(kSmartEnable));
+  EXPECT_FALSE(nvme->ReceiveData(kIdentify).has_value());
+  EXPECT_TRUE(opener->sent.empty());
+  // Drive numbers without a disk.
+  EXPECT_EQ(drives.OpenSmartDevice(2), nullptr);
+  EXPECT_EQ(drives.OpenSmartDevice(-1), nullptr);
+  EXPECT_EQ(drives.OpenSmartDevice(254), nullptr);
+  // A disk whose node cannot be opened (the laptop's scan without root).
+  LinuxPhysicalDrives laptop({FixtureFolder("laptop"), nullptr, opener});
+  EXPECT_EQ(laptop.OpenSmartDevice(0), nullptr);
+}
+
+TEST(LinuxPhysicalDrives, SectorZero) {
+  LinuxPhysicalDrives desktop(DesktopWith(nullptr));
+  SectorBuffer sector{};
+  // Microsoft's boot code begins its second instruction at byte 2 with 8E D0.
+  EXPECT_EQ(desktop.ReadSectorZero(u"/dev/sda", sector), SectorReadStatus::kAttempted);
+  EXPECT_EQ(sector[2], 0x8E);
+  EXPECT_EQ(sector[3], 0xD0);
+  EXPECT_EQ(sector[510], 0x55);
+  EXPECT_EQ(sector[511], 0xAA);
+
+  LinuxPhysicalDrives vm({FixtureFolder("vm"), nullptr, nullptr});
+  EXPECT_EQ(vm.ReadSectorZero(u"/dev/vda", sector), SectorReadStatus::kAttempted);
+  EXPECT_EQ(sector[0], 0xEB);  // another loader's jump
+  EXPECT_NE(sector[2], 0x8E);
+  EXPECT_EQ(sector[511], 0xAA);
+
+  // Failures leave the destination as it was.
+  const SectorBuffer before = sector;
+  EXPECT_EQ(vm.ReadSectorZero(u"/dev/sdz", sector), SectorReadStatus::kOpenFailed);
+  EXPECT_EQ(vm.ReadSectorZero(u"", sector), SectorReadStatus::kOpenFailed);
+  EXPECT_EQ(sector, before);
+}
+
+TEST(LinuxPhysicalDrives, SectorZeroOfShortFilesAndPipes) {
+  testing::TempDir dir;
+  dir.Write("short", std::string(100, 'x'));
+  ASSERT_EQ(mkfifo((dir.Path() / "pipe").c_str(), 0600), 0);
+  LinuxPhysicalDrives drives({dir.Path(), nullptr, nullptr});
+  SectorBuffer sector{};
+  sector.fill(0x11);
+  const SectorBuffer before = sector;
+  // A device shorter than a sector: read attempted, nothing copied.
+  EXPECT_EQ(drives.ReadSectorZero(u"/short", sector), SectorReadStatus::kAttempted);
+  EXPECT_EQ(sector, before);
+  // A FIFO cannot be positioned, and opening it must not wait for a writer.
+  EXPECT_EQ(drives.ReadSectorZero(u"/pipe", sector), SectorReadStatus::kSeekFailed);
+  EXPECT_EQ(sector, before);
+}
+
+}  // namespace
+}  // namespace orx
