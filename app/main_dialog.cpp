@@ -1,12 +1,23 @@
 #include "app/main_dialog.h"
 
+#include "app/report_viewer.h"
 #include "report/failure_message.h"
 #include "report/text_rule.h"
 
 namespace orx {
+namespace {
 
-CORXPrerequisitCheckAppDlg::CORXPrerequisitCheckAppDlg(MainWindow& window, EngineServices services)
-    : window_(window), services_(std::move(services)) {}
+// For front ends that have nothing to show a file with.
+class NoTextViewer final : public TextViewer {
+ public:
+  bool Launch(const std::filesystem::path& /*file*/) override { return false; }
+};
+
+}  // namespace
+
+CORXPrerequisitCheckAppDlg::CORXPrerequisitCheckAppDlg(MainWindow& window, EngineServices services,
+                                                       TextViewer* viewer)
+    : window_(window), services_(std::move(services)), viewer_(viewer) {}
 
 CORXPrerequisitCheckAppDlg::~CORXPrerequisitCheckAppDlg() { WaitForScanThreads(); }
 
@@ -96,6 +107,11 @@ void CORXPrerequisitCheckAppDlg::OnStop() {
   window_.Progress().SetVisible(false);
   window_.Text(ControlId::kHeadingLine).SetText(Text(text::kConfigLoaded));
   window_.Text(ControlId::kDetailsText).SetText(Text(text::kClickScan));
+}
+
+void CORXPrerequisitCheckAppDlg::OnViewReport() {
+  NoTextViewer none;
+  ViewReport(services_.kernel, services_.strings, window_, viewer_ != nullptr ? *viewer_ : none);
 }
 
 void CORXPrerequisitCheckAppDlg::ScanThread(const std::shared_ptr<ScanSession>& session) {

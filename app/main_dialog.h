@@ -12,6 +12,7 @@
 #include "app/scan_session.h"
 #include "checks/engine_services.h"
 #include "checks/precheck_engine.h"
+#include "platform/text_viewer.h"
 #include "platform/window_layer.h"
 
 namespace orx {
@@ -21,7 +22,9 @@ enum class StartupRefusal { kSystemTooOld, kNoConfiguration };
 
 class CORXPrerequisitCheckAppDlg {
  public:
-  CORXPrerequisitCheckAppDlg(MainWindow& window, EngineServices services);
+  // Without a viewer, View Report still says when the report is missing but opens nothing.
+  CORXPrerequisitCheckAppDlg(MainWindow& window, EngineServices services,
+                             TextViewer* viewer = nullptr);
   CORXPrerequisitCheckAppDlg(const CORXPrerequisitCheckAppDlg&) = delete;
   CORXPrerequisitCheckAppDlg& operator=(const CORXPrerequisitCheckAppDlg&) = delete;
   // Waits for the scan threads that are still running.
@@ -33,6 +36,7 @@ class CORXPrerequisitCheckAppDlg {
   // The buttons, on the UI thread.
   void OnScanSystem();
   void OnStop();
+  void OnViewReport();
 
   // Blocks until the watcher of the current scan has shown its outcome (at once when
   // there is no scan), then gives the scan's final result code.
@@ -53,6 +57,7 @@ class CORXPrerequisitCheckAppDlg {
 
   MainWindow& window_;
   EngineServices services_;
+  TextViewer* viewer_;
   std::shared_ptr<ScanSession> session_;
   bool power_on_hours_warning_ = false;
   std::mutex threads_mutex_;

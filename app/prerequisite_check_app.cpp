@@ -3,7 +3,7 @@
 namespace orx {
 
 int CORXPrerequisitCheckAppApp::Run(FrontEnd& front_end) {
-  CORXPrerequisitCheckAppDlg dialog(front_end.Window(), services_);
+  CORXPrerequisitCheckAppDlg dialog(front_end.Window(), services_, viewer_);
   if (const std::optional<StartupRefusal> refused = dialog.OnInitDialog()) {
     return front_end.ExitCodeFor(*refused);
   }

@@ -22,11 +22,13 @@ class FrontEnd {
 
 class CORXPrerequisitCheckAppApp {
  public:
-  explicit CORXPrerequisitCheckAppApp(EngineServices services) : services_(std::move(services)) {}
+  explicit CORXPrerequisitCheckAppApp(EngineServices services, TextViewer* viewer = nullptr)
+      : services_(std::move(services)), viewer_(viewer) {}
   int Run(FrontEnd& front_end);
 
  private:
   EngineServices services_;
+  TextViewer* viewer_;
 };
 
 }  // namespace orx
