@@ -15,7 +15,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void OnInterrupt(int /*signal*/) {
   g_interrupted = 1;
   // A second Ctrl-C ends the program at once, as users expect of a terminal program.
-  std::signal(SIGINT, SIG_DFL);
+  (void)std::signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ int ConsoleWindow::RunModal(CORXPrerequisitCheckAppDlg& dialog) {
       dialog.OnStop();
     }
   }
-  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+  (void)std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
   return *code == result::kAllChecksPassed ? 0 : *code;
 }
 
