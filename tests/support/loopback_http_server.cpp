@@ -70,8 +70,11 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Chunked(std::string_view body) {
 }
 
 LoopbackHttpServer::Reply LoopbackHttpServer::Redirect(std::string_view location) {
-  return Raw(Head(302, "Found") + "Location: " + std::string(location) + "\r\n" + LengthHeader(0),
-             "");
+  // With a body, as most servers send one: it belongs to the redirect, not to the file.
+  const std::string body = "<html><body>Moved</body></html>\n";
+  return Raw(Head(302, "Found") + "Location: " + std::string(location) + "\r\n" +
+                 LengthHeader(body.size()),
+             body);
 }
 
 LoopbackHttpServer::Reply LoopbackHttpServer::Drip(std::string_view head, std::string_view body,

@@ -36,7 +36,7 @@ class LoopbackHttpServer {
   static Reply Raw(std::string_view head, std::string_view body);
   // 200 with the body in chunked transfer coding and no Content-Length.
   static Reply Chunked(std::string_view body);
-  // 302 to `location`.
+  // 302 to `location`, with a short HTML body.
   static Reply Redirect(std::string_view location);
   // The head at once, then the body one byte at a time, `interval` apart.
   static Reply Drip(std::string_view head, std::string_view body,
