@@ -10,7 +10,7 @@ namespace {
 void EnumerateOneClass(benchmark::State& state, std::u16string_view name_space,
                        std::u16string_view class_name) {
   LinuxManagementRecords records(RunningMachine());
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     ConnectStep step = ConnectStep::kConnected;
     auto session = records.Connect(name_space, step);
     std::size_t instances = 0;
@@ -35,7 +35,7 @@ BENCHMARK_CAPTURE(EnumerateOneClass, EncryptableVolume,
 
 void EnumerateSoftware(benchmark::State& state, SoftwareView view) {
   LinuxInstalledSoftware software("/");
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     std::size_t items = 0;
     software.Enumerate(view, [&](const InstalledItem&) { ++items; });
     benchmark::DoNotOptimize(items);
@@ -48,7 +48,7 @@ BENCHMARK_CAPTURE(EnumerateSoftware, Applications, SoftwareView::kWide64);
 // Every class and source once: what one inventory collection asks of the platform layer.
 void WholeCollection(benchmark::State& state) {
   const LinuxMachine machine = RunningMachine();
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     benchmark::DoNotOptimize(bench::ListMachine(machine, nullptr));
   }
 }

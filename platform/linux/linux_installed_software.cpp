@@ -42,10 +42,10 @@ void Report(const Visit& visit, std::string_view id, Field name, Field version, 
 
 // dpkg's status file: RFC 822-style paragraphs; only packages whose status is
 // "install ok installed" are on the system.
-bool ReadDpkg(const std::filesystem::path& root, const Visit& visit) {
+void ReadDpkg(const std::filesystem::path& root, const Visit& visit) {
   const auto text = ReadFileText(Below(root, "/var/lib/dpkg/status"), kDatabaseLimit);
   if (!text) {
-    return false;
+    return;
   }
   Field package;
   Field version;
@@ -59,12 +59,12 @@ bool ReadDpkg(const std::filesystem::path& root, const Visit& visit) {
     installed = false;
   };
   ForEachLine(*text, [&](std::string_view line) {
-    if (Trim(line).empty()) {
+    if (line.empty() || line == "\r") {
       finish();
       return;
     }
     if (line.front() == ' ' || line.front() == '\t') {
-      return;  // continuation of a multi-line field
+      return;  // continuation of a multi-line field (descriptions, conffiles)
     }
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
@@ -83,14 +83,13 @@ bool ReadDpkg(const std::filesystem::path& root, const Visit& visit) {
     }
   });
   finish();
-  return true;
 }
 
 // pacman keeps one folder per package with a "desc" file of %FIELD% headers.
-bool ReadPacman(const std::filesystem::path& root, const Visit& visit) {
+void ReadPacman(const std::filesystem::path& root, const Visit& visit) {
   const std::filesystem::path folder = Below(root, "/var/lib/pacman/local");
   if (!linux_impl::IsFolder(folder)) {
-    return false;
+    return;
   }
   for (const std::string& entry : ListFolder(folder)) {
     const auto desc = ReadFileText(folder / entry / "desc");
@@ -124,14 +123,13 @@ bool ReadPacman(const std::filesystem::path& root, const Visit& visit) {
       Report(visit, *name, name, version, packager);
     }
   }
-  return true;
 }
 
 // apk's database: paragraphs of one-letter keys (P name, V version, m maintainer).
-bool ReadApk(const std::filesystem::path& root, const Visit& visit) {
+void ReadApk(const std::filesystem::path& root, const Visit& visit) {
   const auto text = ReadFileText(Below(root, "/lib/apk/db/installed"), kDatabaseLimit);
   if (!text) {
-    return false;
+    return;
   }
   Field name;
   Field version;
@@ -166,7 +164,6 @@ bool ReadApk(const std::filesystem::path& root, const Visit& visit) {
     }
   });
   finish();
-  return true;
 }
 
 std::string DecodeXmlEntities(std::string_view text) {

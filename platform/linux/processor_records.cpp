@@ -262,7 +262,8 @@ RecordList ReadProcessors(const LinuxMachine& machine) {
   }
   RecordList records;
   std::size_t socket_index = 0;
-  for (const auto& [package, members] : packages) {
+  for (const auto& entry : packages) {
+    const std::vector<const LogicalCpu*>& members = entry.second;
     const ProcessorSocket* socket =
         socket_index < sockets.size() ? &sockets[socket_index] : nullptr;
     const LogicalCpu& first = *members.front();
@@ -326,7 +327,6 @@ RecordList ReadProcessors(const LinuxMachine& machine) {
         .UInt32(u"Family", socket && socket->family ? *socket->family : 2U);
     records.push_back(std::move(record));
     ++socket_index;
-    (void)package;
   }
   return records;
 }

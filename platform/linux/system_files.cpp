@@ -1,6 +1,7 @@
 #include "platform/linux/system_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,11 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::
     return std::nullopt;
   }
   std::string text;
+  struct stat info {};
+  // Regular files tell their size; procfs and sysfs files report 0 or a page.
+  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    text.reserve(std::min(limit, static_cast<std::size_t>(info.st_size)));
+  }
   std::array<char, 16384> chunk{};
   bool failed = false;
   while (text.size() < limit) {

@@ -210,8 +210,14 @@ TEST(LogicalDiskRecord, AHundredMountsOfOneDeviceAmongManyOthers) {
   std::string table = "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n";
   for (int i = 0; i < 100; ++i) {
     const std::string n = std::to_string(i);
-    table += n + " 20 8:1 /data" + n + " /srv/deep/bind\\040" + n + " rw - ext4 /dev/sda1 rw\n";
-    table += n + " 20 0:" + n + " / /run/user/" + n + " rw - tmpfs tmpfs rw\n";
+    for (const std::string_view piece :
+         {std::string_view(n), std::string_view(" 20 8:1 /data"), std::string_view(n),
+          std::string_view(" /srv/deep/bind\\040"), std::string_view(n),
+          std::string_view(" rw - ext4 /dev/sda1 rw\n"), std::string_view(n),
+          std::string_view(" 20 0:"), std::string_view(n), std::string_view(" / /run/user/"),
+          std::string_view(n), std::string_view(" rw - tmpfs tmpfs rw\n")}) {
+      table += piece;
+    }
   }
   machine.MountTable(table);
   const auto volumes = ReadLogicalDisks(machine.Machine());
