@@ -35,14 +35,21 @@ ReportLocale::ReportLocale(std::locale locale)
       codecvt_(&std::use_facet<std::codecvt<wchar_t, char, std::mbstate_t>>(locale_)) {}
 
 std::locale ReportLocale::UserDefault() {
-  for (const char* name : {"", "C.UTF-8"}) {
-    try {
-      return std::locale(name);
-    } catch (const std::runtime_error&) {
-      // The environment names a locale this system lacks; try the next candidate.
+  try {
+    std::locale user("");
+    // The plain C locale states no preference; on systems whose text is UTF-8 it should
+    // not turn every accented name into question marks.
+    if (user.name() != "C" && user.name() != "POSIX") {
+      return user;
     }
+  } catch (const std::runtime_error&) {
+    // The environment names a locale this system lacks; fall back below.
   }
-  return std::locale::classic();
+  try {
+    return std::locale("C.UTF-8");
+  } catch (const std::runtime_error&) {
+    return std::locale::classic();
+  }
 }
 
 void ReportLocale::EncodeCodePoint(char32_t code_point, std::string& out) const {

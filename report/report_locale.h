@@ -14,8 +14,8 @@ class ReportLocale {
   explicit ReportLocale(std::locale locale);
 
   // The user's default locale from the environment. When the environment names a
-  // locale the system does not have, the UTF-8 variant of the C locale stands in, and
-  // the classic locale when even that is missing.
+  // locale the system does not have, or only the plain C locale, the UTF-8 variant of
+  // the C locale stands in, and the classic locale when even that is missing.
   [[nodiscard]] static std::locale UserDefault();
 
   // Text in the locale's code page. A character the code page cannot hold becomes "?",

@@ -7,18 +7,24 @@
 namespace orx {
 namespace {
 
-TEST(ReportLocale, UnknownEnvironmentLocaleFallsBackInsteadOfFailing) {
+std::locale UserDefaultWith(const char* lc_all) {
   const char* saved = std::getenv("LC_ALL");
   const std::string previous = saved != nullptr ? saved : "";
-  setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
-  const std::locale chosen = ReportLocale::UserDefault();
+  setenv("LC_ALL", lc_all, 1);
+  std::locale chosen = ReportLocale::UserDefault();
   if (saved != nullptr) {
     setenv("LC_ALL", previous.c_str(), 1);
   } else {
     unsetenv("LC_ALL");
   }
+  return chosen;
+}
+
+TEST(ReportLocale, UnknownOrPlainCLocaleFallsBackToUtf8) {
   // The stand-in still writes UTF-8, so nothing is lost to question marks.
-  EXPECT_EQ(ReportLocale(chosen).Encode(u"\u00FC"), "\xC3\xBC");
+  for (const char* name : {"xx_NOWHERE.UTF-8", "C", "POSIX"}) {
+    EXPECT_EQ(ReportLocale(UserDefaultWith(name)).Encode(u"\u00FC"), "\xC3\xBC") << name;
+  }
 }
 
 TEST(ReportLocale, FormatsWithoutGroupingInTheClassicLocale) {
