@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the release build, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the portable core cross-compiled for
-# Windows (it must build without any platform header), and the formatting check.
+# Builds everything and runs every test: the release build, its tests and the
+# end-to-end tests on emulated PCs, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the portable core cross-compiled for Windows (it must
+# build without any platform header), and the formatting check.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-bash scripts/install-packages.sh "${TEST_PACKAGES[@]}"
+bash scripts/install-packages.sh "${TEST_PACKAGES[@]}" "${E2E_PACKAGES[@]}"
 jobs=$(nproc)
 
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== End-to-end tests on emulated PCs (docs/e2e.md)"
+bash tests/e2e/run-e2e.sh --program build/bin/orx-precheck
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_SANITIZE=ON >/dev/null
