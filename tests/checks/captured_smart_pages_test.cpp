@@ -1,0 +1,150 @@
+// The disk health figures that emulated disks cannot give: QEMU's ATA disks answer SMART
+// READ DATA with a fixed table that has no temperature, so the end-to-end tests only see
+// "Unable to Get SMART DATA" in the report. Here the captured pages of a SATA SSD travel
+// the whole way instead: the Linux drive access over a replaying pass-through channel,
+// the drive scan, and the report's section and the start screen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "checks/precheck_engine.h"
+#include "platform/linux/linux_sources.h"
+#include "report/wide_text.h"
+#include "support/engine_fixture.h"
+#include "tests/platform/linux/fixture_machine.h"
+
+namespace orx {
+namespace {
+
+using testing::FixtureFolder;
+
+SectorBuffer CapturedPage(const std::string& name) {
+  std::ifstream in(FixtureFolder("ata") / name);
+  SectorBuffer page{};
+  std::size_t filled = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') {
+      continue;
+    }
+    std::istringstream bytes(line);
+    unsigned value = 0;
+    while (bytes >> std::hex >> value && filled < page.size()) {
+      page[filled++] = static_cast<std::uint8_t>(value);
+    }
+  }
+  EXPECT_EQ(filled, page.size()) << name;
+  return page;
+}
+
+// The SSD behind /dev/sda of the desktop fixture, answering with its captured pages.
+class CapturedDisk final : public AtaPassThroughChannel {
+ public:
+  explicit CapturedDisk(SectorBuffer smart_page) : smart_page_(smart_page) {}
+  bool Execute(const AtaPassThroughCdb& cdb, std::span<std::uint8_t> data_in) override {
+    const std::uint8_t command = cdb[14];
+    const std::uint8_t features = cdb[4];
+    if (command == 0xEC && data_in.size() == 512) {
+      const SectorBuffer page = CapturedPage("identify-sata-ssd.hex");
+      std::copy(page.begin(), page.end(), data_in.begin());
+      return true;
+    }
+    if (command == 0xB0 && features == 0xD0 && data_in.size() == 512) {
+      std::copy(smart_page_.begin(), smart_page_.end(), data_in.begin());
+      return true;
+    }
+    return command == 0xB0 && features == 0xD8 && data_in.empty();
+  }
+
+ private:
+  SectorBuffer smart_page_;
+};
+
+class CapturedDiskOpener final : public AtaPassThroughOpener {
+ public:
+  explicit CapturedDiskOpener(SectorBuffer smart_page) : smart_page_(smart_page) {}
+  std::unique_ptr<AtaPassThroughChannel> Open(const std::filesystem::path& /*device*/) override {
+    return std::make_unique<CapturedDisk>(smart_page_);
+  }
+
+ private:
+  SectorBuffer smart_page_;
+};
+
+class CapturedSmartPages : public testing::ProgramFolderTest {
+ protected:
+  std::unique_ptr<PrecheckEngine> EngineOver(const SectorBuffer& smart_page) {
+    drives_ = std::make_unique<LinuxPhysicalDrives>(LinuxMachine{
+        FixtureFolder("desktop"), nullptr, std::make_shared<CapturedDiskOpener>(smart_page)});
+    EngineServices services = Services();
+    return std::make_unique<PrecheckEngine>(
+        EngineServices{services.kernel, services.http, services.strings, services.pauser,
+                       services.version, services.records, services.software, *drives_,
+                       services.firmware, services.config_file_url, services.report_locale});
+  }
+  std::string Report() const {
+    std::ifstream in(ReportPath(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  std::unique_ptr<LinuxPhysicalDrives> drives_;
+};
+
+TEST_F(CapturedSmartPages, ReachTheReportAndTheStartScreen) {
+  auto engine = EngineOver(CapturedPage("smart-read-data-sata-ssd.hex"));
+  engine->WriteSmartReport();
+  engine.reset();  // closes the report
+
+  // Temperature 38 with its minimum and maximum in the higher raw bytes, power-on hours
+  // whose third raw byte is ignored (16), three remapped sectors.
+  // The degree sign's bytes depend on the report's code page, so it is left out here.
+  const std::string report = Report();
+  const std::string before_degree =
+      "\r\r\nHard Disk Smart Data \r\n"
+      "\r\t\r\r\n\r\n\t Hard Disk Model\t\t\t:\tEXAMPLE SSD 860 EVO 500GB               "
+      "\r\r\n\t Hard Disk FirmWare\t\t:\tRVT04B6Q"
+      "\r\r\n\t Hard Disk Temperature\t\t:\t38 ";
+  const std::string after_degree =
+      "C\r\r\n\t Hard Disk Total Power On Hours\t:\t16(Remaining Hours : 43784)"
+      "\r\r\n\t Bad Sector Remapped Count\t:\t3\r\n";
+  EXPECT_TRUE(report.starts_with(before_degree)) << report;
+  EXPECT_TRUE(report.ends_with(after_degree)) << report;
+  EXPECT_LE(report.size(), before_degree.size() + 2 + after_degree.size());
+
+  auto start = EngineOver(CapturedPage("smart-read-data-sata-ssd.hex"));
+  const StartSmartSummary summary = start->BuildStartSmartText();
+  const std::string details = WideToUtf8(summary.details);
+  EXPECT_NE(details.find("Hard Disk Temperature\t\t:\t38 (\xC2\xB0"
+                         "C)"),
+            std::string::npos)
+      << details;
+  EXPECT_FALSE(summary.warning.has_value());
+}
+
+TEST_F(CapturedSmartPages, PowerOnHoursPastTheLimitWarn) {
+  // The captured page with its power-on hours raised to 43800 (0xAB18).
+  SectorBuffer page = CapturedPage("smart-read-data-sata-ssd.hex");
+  bool patched = false;
+  for (std::size_t entry = 2; entry + 12 <= 362; entry += 12) {
+    if (page[entry] == 9) {
+      page[entry + 5] = 0x18;
+      page[entry + 6] = 0xAB;
+      patched = true;
+    }
+  }
+  ASSERT_TRUE(patched);
+  auto engine = EngineOver(page);
+  engine->WriteSmartReport();
+  const StartSmartSummary summary = engine->BuildStartSmartText();
+  engine.reset();
+
+  EXPECT_NE(Report().find("43800(Remaining Hours : 0)"), std::string::npos) << Report();
+  EXPECT_NE(Report().find("WARNING:\r\r\nThe Total Power On Hour of Hard Disk is Completed."),
+            std::string::npos)
+      << Report();
+  EXPECT_TRUE(summary.warning.has_value());
+}
+
+}  // namespace
+}  // namespace orx
