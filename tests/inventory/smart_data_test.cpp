@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/captured_page.h"
 #include "support/fake_machine.h"
 
 namespace orx {
@@ -62,6 +63,17 @@ TEST(SmartData, AttributeTableKeepsTheLow16BitsOfThreeRawValues) {
   PhysicalDriveInfo hot;
   ApplySmartAttributes(testing::SmartPage({{194, 0x1A26}}), hot);
   EXPECT_EQ(hot.Temperature, 0x1A26U);
+}
+
+TEST(SmartData, CapturedPagesOfASataSsd) {
+  PhysicalDriveInfo drive;
+  ApplyIdentifyData(testing::CapturedPage("identify-sata-ssd.hex"), drive);
+  EXPECT_EQ(drive.SmartModel, u"EXAMPLE SSD 860 EVO 500GB" + std::u16string(15, u' '));
+  EXPECT_EQ(drive.SmartFirmware, u"RVT04B6Q");
+  ApplySmartAttributes(testing::CapturedPage("smart-read-data-sata-ssd.hex"), drive);
+  EXPECT_EQ(drive.ReallocatedSectors, 3);
+  EXPECT_EQ(drive.PowerOnHours, 16);  // raw 10 00 01: the third byte is not read
+  EXPECT_EQ(drive.Temperature, 38U);  // raw 26 00 1E 00 32 00: current, lowest, highest
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/linux/linux_sources.h"
+#include "support/captured_page.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"
 
@@ -15,24 +16,7 @@ namespace {
 
 using testing::FixtureFolder;
 
-SectorBuffer CapturedPage(const std::string& name) {
-  std::ifstream in(FixtureFolder("ata") / name);
-  SectorBuffer page{};
-  std::size_t filled = 0;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') {
-      continue;
-    }
-    std::istringstream bytes(line);
-    unsigned value = 0;
-    while (bytes >> std::hex >> value && filled < page.size()) {
-      page[filled++] = static_cast<std::uint8_t>(value);
-    }
-  }
-  EXPECT_EQ(filled, page.size()) << name;
-  return page;
-}
+using testing::CapturedPage;
 
 // A SATA disk as far as the pass-through shows it: answers IDENTIFY DEVICE and SMART
 // READ DATA with the captured pages, and takes SMART ENABLE OPERATIONS.

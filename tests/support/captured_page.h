@@ -1,0 +1,40 @@
+// 512-byte pages captured from real disks (IDENTIFY DEVICE, SMART READ DATA), kept as
+// hex text under tests/fixtures/linux/ata.
+#ifndef ORX_TESTS_SUPPORT_CAPTURED_PAGE_H
+#define ORX_TESTS_SUPPORT_CAPTURED_PAGE_H
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/physical_drives.h"
+
+namespace orx::testing {
+
+// Lines starting with '#' are comments; every other line holds bytes in hex.
+inline SectorBuffer CapturedPage(const std::string& name) {
+  std::ifstream in(std::filesystem::path(ORX_SOURCE_DIR) / "tests" / "fixtures" / "linux" / "ata" /
+                   name);
+  SectorBuffer page{};
+  std::size_t filled = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') {
+      continue;
+    }
+    std::istringstream bytes(line);
+    unsigned value = 0;
+    while (bytes >> std::hex >> value && filled < page.size()) {
+      page[filled++] = static_cast<std::uint8_t>(value);
+    }
+  }
+  EXPECT_EQ(filled, page.size()) << name;
+  return page;
+}
+
+}  // namespace orx::testing
+
+#endif  // ORX_TESTS_SUPPORT_CAPTURED_PAGE_H
