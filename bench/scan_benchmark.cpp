@@ -85,7 +85,7 @@ void BM_WholeScan(benchmark::State& state) {
                                 firmware,
                                 "http://config.test/OrxConfig.ini",
                                 std::locale::classic()};
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     PrecheckEngine engine(services);
     benchmark::DoNotOptimize(engine.RunScan());
     pauser.pauses.clear();
