@@ -66,6 +66,9 @@ find_kernel() {
       dpkg-deb -x "$deb" "$cache/$package.unpacking"
       mv "$cache/$package.unpacking" "$cache/$package"
       rm -f "$deb"
+      # An unpacked kernel takes some 400 MB; the one it replaces is not needed again.
+      find "$cache" -maxdepth 1 -type d -name 'linux-image-*' ! -name "$package" \
+        -exec rm -rf {} +
     done
   fi
   # Without the archive (offline), any kernel unpacked earlier still serves.
