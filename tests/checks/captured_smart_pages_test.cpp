@@ -6,37 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "checks/precheck_engine.h"
 #include "platform/linux/linux_sources.h"
 #include "report/wide_text.h"
+#include "support/captured_page.h"
 #include "support/engine_fixture.h"
 #include "tests/platform/linux/fixture_machine.h"
 
 namespace orx {
 namespace {
 
+using testing::CapturedPage;
 using testing::FixtureFolder;
-
-SectorBuffer CapturedPage(const std::string& name) {
-  std::ifstream in(FixtureFolder("ata") / name);
-  SectorBuffer page{};
-  std::size_t filled = 0;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') {
-      continue;
-    }
-    std::istringstream bytes(line);
-    unsigned value = 0;
-    while (bytes >> std::hex >> value && filled < page.size()) {
-      page[filled++] = static_cast<std::uint8_t>(value);
-    }
-  }
-  EXPECT_EQ(filled, page.size()) << name;
-  return page;
-}
 
 // The SSD behind /dev/sda of the desktop fixture, answering with its captured pages.
 class CapturedDisk final : public AtaPassThroughChannel {
