@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/linux/ata_identity.h"
 #include "platform/linux/block_devices.h"
 #include "platform/linux/class_readers.h"
 #include "platform/linux/system_files.h"
@@ -126,7 +127,14 @@ RecordList ReadDiskDrives(const LinuxMachine& machine) {
     if (sector_size == 0 || sector_size > 65536) {
       sector_size = 512;
     }
+    // Without a udev database, an ATA disk's own identify words are the full truth; the
+    // SCSI attributes beside them are cut short.
+    const std::optional<AtaIdentity> ata =
+        Udev(udev, "ID_MODEL") ? std::nullopt : ReadAtaIdentity(device_folder);
     auto serial = Udev(udev, "ID_SERIAL_SHORT");
+    if (!serial && ata) {
+      serial = NonEmpty(ata->serial);
+    }
     if (!serial) {
       serial = NonEmpty(ReadAttribute(device_folder / "serial"));
     }
@@ -137,6 +145,9 @@ RecordList ReadDiskDrives(const LinuxMachine& machine) {
     if (!firmware) {
       firmware = NonEmpty(ReadAttribute(device_folder / "firmware_rev"));  // NVMe
     }
+    if (!firmware && ata) {
+      firmware = NonEmpty(ata->firmware);
+    }
     if (!firmware) {
       firmware = NonEmpty(ReadAttribute(device_folder / "rev"));  // SCSI
     }
@@ -144,7 +155,8 @@ RecordList ReadDiskDrives(const LinuxMachine& machine) {
     if (!pnp && !hardware_path.empty()) {
       pnp = hardware_path;
     }
-    const auto model = DiskModel(udev, device_folder);
+    const auto model =
+        ata ? std::optional<std::string>(ata->model) : DiskModel(udev, device_folder);
     const auto signature = DiskSignature(Below(machine.root, device_path));
 
     PropertyRecord record;
