@@ -57,9 +57,10 @@ verify() {
   expect_report default $'\tSignature           :\t1330796593'
   expect_report default $'\t33c08ed0bc007c00'
   expect_report default "Hard Disk Test Success for disk: 1"
-  skip_check "default: the report's DiskModel, FirmwareRevision and SerialNumber are" \
-    "wrong on a machine without a udev database (model cut to 16 characters, firmware" \
-    "revision reduced to its last 4 characters, no serial number); see docs/e2e.md"
+  # Without a udev database the disk's own identify words give the full strings.
+  expect_report default $'\tDiskModel           :\t'"$model"
+  expect_report default $'\tFirmwareRevision    :\t'"$firmware_revision"
+  expect_report default $'\tSerialNumber        :\tORXSN0001'
   # The system volume: the ext4 root file system on the AHCI disk.
   expect_report default $'\tVolumeDriveLetter           :\t/'
   expect_report default $'\tVolumeFileSystem            :\text4'
@@ -105,8 +106,7 @@ verify() {
   expect_status model-listed 41
   expect_report model-listed "Hard Disk Test FAIL for disk: 1, Error: 41"
 
-  # Only the first 16 characters of the model take part (see the DiskModel note above),
-  # so a listed sibling model that shares them rejects this disk.
-  known_fault model-sibling-listed 0 \
-    "the disk model is cut to 16 characters without a udev database"
+  # The whole model takes part: a listed sibling model that shares its first 16
+  # characters does not reject this disk.
+  expect_status model-sibling-listed 0
 }
