@@ -32,10 +32,23 @@ class ScanControlTest : public testing::ProgramFolderTest {
 
 TEST_F(ScanControlTest, PassingScanEndsWithTheSuccessTextsAndRestoredButtons) {
   CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  // The buttons while the scan runs, seen from inside its first pause (without pauses the
+  // scan may be over before this thread could look).
+  bool scan_enabled = true;
+  bool stop_enabled = false;
+  bool progress_shown = false;
+  pauser.run_at_pause = 2;  // pause 1 is the press's own half second
+  pauser.during_pause = [&] {
+    scan_enabled = Enabled(ControlId::kScanSystem);
+    stop_enabled = Enabled(ControlId::kStop);
+    const std::lock_guard lock(window.ui_mutex);
+    progress_shown = window.bar.visible;
+  };
   dialog.OnScanSystem();
-  EXPECT_FALSE(Enabled(ControlId::kScanSystem));
-  EXPECT_TRUE(Enabled(ControlId::kStop));
   EXPECT_EQ(dialog.WaitForCurrentScan(), result::kAllChecksPassed);
+  EXPECT_FALSE(scan_enabled);
+  EXPECT_TRUE(stop_enabled);
+  EXPECT_TRUE(progress_shown);
   dialog.WaitForScanThreads();
 
   EXPECT_EQ(Line(ControlId::kHeadingLine),
