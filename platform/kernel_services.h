@@ -22,9 +22,6 @@ class KernelServices {
 
   // True when a file exists at `path` and can be opened for reading.
   [[nodiscard]] virtual bool FileIsReadable(const std::filesystem::path& path) const = 0;
-  // Copies `from` onto `to`, replacing it; false when the copy did not happen.
-  virtual bool CopyFileReplacing(const std::filesystem::path& from,
-                                 const std::filesystem::path& to) = 0;
   // Deletes the file; false when it could not be deleted (or was not there).
   virtual bool RemoveFile(const std::filesystem::path& path) = 0;
   // Forces the data written to the file so far onto the disk; false when that failed.

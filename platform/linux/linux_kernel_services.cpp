@@ -47,13 +47,6 @@ bool LinuxKernelServices::FileIsReadable(const std::filesystem::path& path) cons
   return regular;
 }
 
-bool LinuxKernelServices::CopyFileReplacing(const std::filesystem::path& from,
-                                            const std::filesystem::path& to) {
-  std::error_code error;
-  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                    error) &&
-         !error;
-}
 
 bool LinuxKernelServices::RemoveFile(const std::filesystem::path& path) {
   return unlink(path.c_str()) == 0;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/http_client.h"
 #include "platform/kernel_services.h"
 #include "platform/pauser.h"
 #include "platform/string_table.h"
@@ -20,8 +19,6 @@ class LinuxKernelServices final : public KernelServices {
   [[nodiscard]] std::optional<std::u16string> ComputerName() const override;
   [[nodiscard]] std::optional<std::filesystem::path> SystemFolder() const override;
   [[nodiscard]] bool FileIsReadable(const std::filesystem::path& path) const override;
-  bool CopyFileReplacing(const std::filesystem::path& from,
-                         const std::filesystem::path& to) override;
   bool RemoveFile(const std::filesystem::path& path) override;
   bool ForceFileToDisk(const std::filesystem::path& path) override;
   bool ReplaceFileAtomically(const std::filesystem::path& from,

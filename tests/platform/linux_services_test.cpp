@@ -31,13 +31,8 @@ TEST(LinuxKernelServices, FileOperations) {
   EXPECT_FALSE(kernel.FileIsReadable(dir.Path()));
   EXPECT_FALSE(kernel.FileIsReadable(dir.Path() / "absent"));
 
-  const auto target = dir.Write("b.ini", "old and longer");
-  EXPECT_TRUE(kernel.CopyFileReplacing(source, target));
-  EXPECT_EQ(testing::ReadBytes(target), "content");
-  EXPECT_FALSE(kernel.CopyFileReplacing(dir.Path() / "absent", target));
-
-  EXPECT_TRUE(kernel.RemoveFile(target));
-  EXPECT_FALSE(kernel.RemoveFile(target));
+  EXPECT_TRUE(kernel.RemoveFile(source));
+  EXPECT_FALSE(kernel.RemoveFile(source));
 }
 
 TEST(LinuxKernelServices, ReplacesAFileInOneStepUnlessItIsMarkedReadOnly) {

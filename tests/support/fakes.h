@@ -40,10 +40,6 @@ class FakeKernel final : public KernelServices {
   [[nodiscard]] bool FileIsReadable(const std::filesystem::path& path) const override {
     return real_.FileIsReadable(path);
   }
-  bool CopyFileReplacing(const std::filesystem::path& from,
-                         const std::filesystem::path& to) override {
-    return real_.CopyFileReplacing(from, to);
-  }
   bool RemoveFile(const std::filesystem::path& path) override {
     removed.push_back(path);
     return real_.RemoveFile(path);
