@@ -1,4 +1,5 @@
-// The Linux program: the real platform services and, for now, the terminal front end.
+// The Linux program: the real platform services, shown in a Qt window when there is a
+// display and on the terminal otherwise.
 #include <iostream>
 
 #include "app/prerequisite_check_app.h"
@@ -7,9 +8,13 @@
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/linux_sources.h"
+#include "platform/linux/linux_text_viewer.h"
+#include "platform/qt/qt_program.h"
 #include "report/report_locale.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Decided first, while the program has no other thread: the test forks.
+  const bool windowed = orx::QtDisplayAvailable();
   orx::LinuxKernelServices kernel;
   orx::CurlHttpClient http;
   orx::BuiltInStringTable strings;
@@ -33,7 +38,11 @@ int main() {
                                firmware_mode,
                                std::string(orx::ConfigFileUrl()),
                                orx::ReportLocale::UserDefault()};
+  orx::LinuxTextViewer viewer;
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer);
+  if (windowed) {
+    return orx::RunInQtWindow(argc, argv, app);
+  }
   orx::ConsoleWindow console(std::cout, std::cerr);
-  orx::CORXPrerequisitCheckAppApp app(services);
   return app.Run(console);
 }

@@ -1,9 +1,15 @@
 # The Debian packages each script needs; sourced by run.sh and test.sh.
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates)
+# The window front end needs Qt 6 Widgets, the dialog font (DejaVu Sans Condensed) and
+# xdg-open for View Report.
+BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev
+  fonts-dejavu-core fonts-dejavu-extra xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev
   libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl)
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
 E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetup-bin
   xz-utils zstd)
+# scripts/screenshots.sh runs the window on a virtual display with a window manager and
+# drives it from outside; resources/artwork/make_artwork.sh draws with ImageMagick.
+SCREENSHOT_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool imagemagick)

@@ -1,0 +1,79 @@
+// The window layer on Qt Widgets: the main dialog of template 102 with the About box of
+// template 100, and the front end that runs it. Needs a QApplication.
+//
+// Exit codes: 1 after Exit, 0 when the window is closed (title bar, Esc) and 0 after a
+// start-up refusal. Closing the window and Exit end the process at once, even in the
+// middle of a scan.
+#ifndef ORX_PLATFORM_QT_QT_MAIN_WINDOW_H
+#define ORX_PLATFORM_QT_QT_MAIN_WINDOW_H
+
+#include <QAction>
+#include <QDialog>
+#include <QIcon>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/prerequisite_check_app.h"
+#include "platform/window_layer.h"
+
+namespace orx {
+
+class QtMainWindow final : public MainWindow, public FrontEnd {
+ public:
+  // How the program ends; the program passes EndProcessNow, tests a recorder.
+  using ProcessEnd = std::function<void(int exit_code)>;
+  static constexpr int kExitButtonCode = 1;
+  static constexpr int kClosedCode = 0;
+  static constexpr int kRefusedCode = 0;
+
+  explicit QtMainWindow(ProcessEnd end_process);
+  ~QtMainWindow() override;
+  QtMainWindow(const QtMainWindow&) = delete;
+  QtMainWindow& operator=(const QtMainWindow&) = delete;
+
+  TextControl& Text(ControlId id) override;
+  ProgressControl& Progress() override;
+  ButtonControl& Button(ControlId id) override;
+  void AddAboutMenuItem(std::u16string_view text) override;
+  void SetResultLineWarning(bool warning) override;
+  void ShowMessage(std::u16string_view text, std::u16string_view caption,
+                   MessageIcon icon) override;
+  void Present() override;
+  void RunOnUiThread(const std::function<void()>& action) override;
+
+  MainWindow& Window() override { return *this; }
+  // Runs the window until it is closed, then ends the process.
+  int RunModal(CORXPrerequisitCheckAppDlg& dialog) override;
+  [[nodiscard]] int ExitCodeFor(StartupRefusal /*refusal*/) const override { return kRefusedCode; }
+
+  // Connects the buttons to `dialog`, in place of any dialog connected before; RunModal
+  // does it first.
+  void Attach(CORXPrerequisitCheckAppDlg& dialog);
+
+  // The widgets, for tests and screenshots.
+  [[nodiscard]] QDialog& Widget();
+  [[nodiscard]] QWidget* Control(ControlId id) const;
+  // The window menu's About item, or nullptr while there is none.
+  [[nodiscard]] QAction* AboutAction() const { return about_; }
+
+ private:
+  class Dialog;
+  class Line;
+  class Bar;
+  class Switch;
+
+  ProcessEnd end_process_;
+  QIcon icon_;
+  std::unique_ptr<Dialog> dialog_;
+  std::map<ControlId, std::unique_ptr<Line>> lines_;
+  std::map<ControlId, std::unique_ptr<Switch>> buttons_;
+  std::unique_ptr<Bar> progress_;
+  QAction* about_ = nullptr;
+  std::vector<QMetaObject::Connection> clicks_;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_QT_QT_MAIN_WINDOW_H
