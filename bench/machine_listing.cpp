@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/linux/property_record.h"
 #include "report/wide_text.h"
 
 namespace orx::bench {
@@ -53,25 +54,6 @@ constexpr std::array kClasses = {
                     {u"DriveLetter", u"ProtectionStatus", u"IsVolumeInitializedForProtection"}},
 };
 
-std::string ValueText(const std::optional<ManagementValue>& value) {
-  if (!value) {
-    return "(missing)";
-  }
-  if (std::holds_alternative<NullValue>(*value)) {
-    return "(null)";
-  }
-  if (const auto* text = std::get_if<std::u16string>(&*value)) {
-    std::string quoted(1, '"');
-    quoted += WideToUtf8(*text);
-    quoted += '"';
-    return quoted;
-  }
-  if (const auto* number = std::get_if<std::int32_t>(&*value)) {
-    return std::to_string(*number);
-  }
-  return std::get<bool>(*value) ? "true" : "false";
-}
-
 }  // namespace
 
 std::size_t ListMachine(const LinuxMachine& machine, std::ostream* out) {
@@ -94,7 +76,7 @@ std::size_t ListMachine(const LinuxMachine& machine, std::ostream* out) {
         }
         const auto value = instance.Property(property);
         if (out != nullptr) {
-          *out << "  " << WideToUtf8(property) << " = " << ValueText(value) << "\n";
+          *out << "  " << WideToUtf8(property) << " = " << linux_impl::DescribeValue(value) << "\n";
         }
       }
     });

@@ -72,4 +72,20 @@ PropertyRecord& PropertyRecord::Bool(std::u16string_view name, bool value) {
 
 PropertyRecord& PropertyRecord::Null(std::u16string_view name) { return Set(name, NullValue{}); }
 
+std::string DescribeValue(const std::optional<ManagementValue>& value) {
+  if (!value) {
+    return "(missing)";
+  }
+  if (std::holds_alternative<NullValue>(*value)) {
+    return "(null)";
+  }
+  if (const auto* text = std::get_if<std::u16string>(&*value)) {
+    return '"' + WideToUtf8(*text) + '"';
+  }
+  if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+    return std::to_string(*number);
+  }
+  return std::get<bool>(*value) ? "true" : "false";
+}
+
 }  // namespace orx::linux_impl

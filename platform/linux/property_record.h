@@ -38,6 +38,10 @@ class PropertyRecord final : public ManagementInstance {
   std::vector<std::pair<std::u16string, ManagementValue>> values_;
 };
 
+// A value as people read it in listings and test expectations: text in quotes, numbers
+// and booleans bare, "(null)" and "(missing)", so the value kind is always visible.
+[[nodiscard]] std::string DescribeValue(const std::optional<ManagementValue>& value);
+
 }  // namespace orx::linux_impl
 
 #endif  // ORX_PLATFORM_LINUX_PROPERTY_RECORD_H

@@ -50,23 +50,7 @@ inline LinuxMachine FixtureMachine(std::string_view name,
 // A property as the tests compare it: text in quotes, numbers and booleans bare,
 // (null) and (missing), so that the value kind is part of every expectation.
 inline std::string Show(const ManagementInstance& record, std::u16string_view name) {
-  const auto value = record.Property(name);
-  if (!value) {
-    return "(missing)";
-  }
-  if (std::holds_alternative<NullValue>(*value)) {
-    return "(null)";
-  }
-  if (const auto* text = std::get_if<std::u16string>(&*value)) {
-    std::string quoted(1, '"');
-    quoted += WideToUtf8(*text);
-    quoted += '"';
-    return quoted;
-  }
-  if (const auto* number = std::get_if<std::int32_t>(&*value)) {
-    return std::to_string(*number);
-  }
-  return std::get<bool>(*value) ? "true" : "false";
+  return linux_impl::DescribeValue(record.Property(name));
 }
 
 }  // namespace orx::testing
