@@ -1,5 +1,6 @@
 // The first stage of a scan: the machine's snapshot, step by step, each step announced
 // on screen, on the progress bar and in the report, with a stop test after each.
+#include <functional>
 #include <string_view>
 
 #include "checks/precheck_engine.h"
@@ -124,108 +125,93 @@ orx::ResultCode PrecheckEngine::CollectInventory() {
     return finish(result::kStopped);
   }
 
-  announce(kSystemStep);
-  wmi.Query(u"SELECT * FROM Win32_ComputerSystem",
-            [&](const WmiRecord& record) { ReadComputerSystem(record, Inventory.ComputerSystem); });
-  if (StopWasRequested()) {
-    return finish(result::kStopped);
-  }
-  Pause(1000);
+  // One step: announce it, run its query, test for a stop, and pause where the step has
+  // a pause. True when the collection must end because a stop was requested.
+  const auto run_step = [&](const Step& step, std::u16string_view query,
+                            const std::function<void(const WmiRecord&)>& read, bool pause) {
+    announce(step);
+    wmi.Query(query, read);
+    if (StopWasRequested()) {
+      return true;
+    }
+    if (pause) {
+      Pause(1000);
+    }
+    return false;
+  };
 
-  announce(kBiosStep);
-  wmi.Query(u"SELECT * FROM Win32_BIOS", [&](const WmiRecord& record) {
-    BiosInfo& bios = Inventory.Bios;
-    record.GetText(u"Manufacturer", bios.Manufacturer);
-    record.GetText(u"Version", bios.Version);
-    record.GetText(u"SerialNumber", bios.SerialNumber);
-    record.GetText(u"ReleaseDate", bios.ReleaseDate);
-    bios.IsUefi = services_.firmware.DetectFirmwareMode();
-    ResultCode = bios.IsUefi ? result::kUefiBootSeen : result::kLegacyBootSeen;
-  });
-  if (StopWasRequested()) {
-    return finish(result::kStopped);
-  }
-  Pause(1000);
-
-  announce(kOsStep);
-  wmi.Query(u"SELECT * FROM Win32_OperatingSystem",
-            [&](const WmiRecord& record) { ReadOs(record, Inventory.Os); });
-  if (StopWasRequested()) {
-    return finish(result::kStopped);
-  }
-
-  announce(kCpuStep);
-  wmi.Query(u"SELECT * FROM Win32_Processor",
-            [&](const WmiRecord& record) { ReadProcessor(record, Inventory.Processor); });
-  if (StopWasRequested()) {
-    return finish(result::kStopped);
-  }
-  Pause(1000);
-
-  announce(kHardDiskStep);
-  wmi.Query(u"SELECT * FROM Win32_DiskDrive WHERE MediaType LIKE 'Fixed%'",
-            [&](const WmiRecord& record) {
-              DiskDriveInfo disk;
-              ReadDiskDrive(record, disk);
-              SectorBuffer sector{};
-              services_.drives.ReadSectorZero(disk.DeviceID, sector);
-              disk.Mbr = sector;
-              disk.HasBootSignature = disk.Mbr[510] == 0x55 && disk.Mbr[511] == 0xAA;
-              Inventory.DiskDrives.push_back(std::move(disk));
-              Inventory.DiskDriveCount = static_cast<std::uint32_t>(Inventory.DiskDrives.size());
-            });
-  if (StopWasRequested()) {
-    return finish(result::kStopped);
-  }
-  Pause(1000);
-
-  announce(kLogicalDiskStep);
-  wmi.Query(u"SELECT * FROM Win32_LogicalDisk WHERE DriveType=3", [&](const WmiRecord& record) {
-    LogicalDiskInfo volume;
-    ReadLogicalDisk(record, volume);
-    Inventory.LogicalDisks.push_back(std::move(volume));
-    Inventory.LogicalDiskCount = static_cast<std::uint32_t>(Inventory.LogicalDisks.size());
-  });
-  if (StopWasRequested()) {
-    return finish(result::kStopped);
-  }
-  Pause(1000);
-
-  announce(kRamStep);
-  wmi.Query(u"SELECT * FROM Win32_PhysicalMemory", [&](const WmiRecord& record) {
-    MemoryModuleInfo module;
-    record.GetText(u"PartNumber", module.PartNumber);
-    record.GetText(u"DeviceLocator", module.DeviceLocator);
-    module.Capacity = record.GetInt64(u"Capacity");
-    Inventory.MemoryModules.push_back(std::move(module));
-    Inventory.MemoryModuleCount = static_cast<std::uint32_t>(Inventory.MemoryModules.size());
-  });
-  if (StopWasRequested()) {
-    return finish(result::kStopped);
-  }
-  Pause(1000);
-
-  announce(kKeyboardStep);
-  wmi.Query(u"SELECT * FROM Win32_Keyboard", [&](const WmiRecord& record) {
-    record.GetText(u"Caption", Inventory.Keyboard.Caption);
-    record.GetText(u"Layout", Inventory.Keyboard.Layout);
-  });
-  if (StopWasRequested()) {
-    return finish(result::kStopped);
-  }
-  Pause(1000);
-
-  announce(kHotfixStep);
-  std::uint32_t hotfix_instances = 0;
-  wmi.Query(u"SELECT * FROM Win32_QuickFixEngineering WHERE Description<>''",
-            [&](const WmiRecord& record) {
-              ++hotfix_instances;
-              std::u16string id;
-              record.GetText(u"HotFixID", id);
-              Inventory.HotFixIDs.push_back(std::move(id));
-              Inventory.HotfixCount = hotfix_instances;
-            });
-  if (StopWasRequested()) {
+  if (run_step(
+          kSystemStep, u"SELECT * FROM Win32_ComputerSystem",
+          [&](const WmiRecord& record) { ReadComputerSystem(record, Inventory.ComputerSystem); },
+          true) ||
+      run_step(
+          kBiosStep, u"SELECT * FROM Win32_BIOS",
+          [&](const WmiRecord& record) {
+            BiosInfo& bios = Inventory.Bios;
+            record.GetText(u"Manufacturer", bios.Manufacturer);
+            record.GetText(u"Version", bios.Version);
+            record.GetText(u"SerialNumber", bios.SerialNumber);
+            record.GetText(u"ReleaseDate", bios.ReleaseDate);
+            bios.IsUefi = services_.firmware.DetectFirmwareMode();
+            ResultCode = bios.IsUefi ? result::kUefiBootSeen : result::kLegacyBootSeen;
+          },
+          true) ||
+      run_step(
+          kOsStep, u"SELECT * FROM Win32_OperatingSystem",
+          [&](const WmiRecord& record) { ReadOs(record, Inventory.Os); }, false) ||
+      run_step(
+          kCpuStep, u"SELECT * FROM Win32_Processor",
+          [&](const WmiRecord& record) { ReadProcessor(record, Inventory.Processor); }, true) ||
+      run_step(
+          kHardDiskStep, u"SELECT * FROM Win32_DiskDrive WHERE MediaType LIKE 'Fixed%'",
+          [&](const WmiRecord& record) {
+            DiskDriveInfo disk;
+            ReadDiskDrive(record, disk);
+            SectorBuffer sector{};
+            services_.drives.ReadSectorZero(disk.DeviceID, sector);
+            disk.Mbr = sector;
+            disk.HasBootSignature = disk.Mbr[510] == 0x55 && disk.Mbr[511] == 0xAA;
+            Inventory.DiskDrives.push_back(std::move(disk));
+            Inventory.DiskDriveCount = static_cast<std::uint32_t>(Inventory.DiskDrives.size());
+          },
+          true) ||
+      run_step(
+          kLogicalDiskStep, u"SELECT * FROM Win32_LogicalDisk WHERE DriveType=3",
+          [&](const WmiRecord& record) {
+            LogicalDiskInfo volume;
+            ReadLogicalDisk(record, volume);
+            Inventory.LogicalDisks.push_back(std::move(volume));
+            Inventory.LogicalDiskCount = static_cast<std::uint32_t>(Inventory.LogicalDisks.size());
+          },
+          true) ||
+      run_step(
+          kRamStep, u"SELECT * FROM Win32_PhysicalMemory",
+          [&](const WmiRecord& record) {
+            MemoryModuleInfo module;
+            record.GetText(u"PartNumber", module.PartNumber);
+            record.GetText(u"DeviceLocator", module.DeviceLocator);
+            module.Capacity = record.GetInt64(u"Capacity");
+            Inventory.MemoryModules.push_back(std::move(module));
+            Inventory.MemoryModuleCount =
+                static_cast<std::uint32_t>(Inventory.MemoryModules.size());
+          },
+          true) ||
+      run_step(
+          kKeyboardStep, u"SELECT * FROM Win32_Keyboard",
+          [&](const WmiRecord& record) {
+            record.GetText(u"Caption", Inventory.Keyboard.Caption);
+            record.GetText(u"Layout", Inventory.Keyboard.Layout);
+          },
+          true) ||
+      run_step(
+          kHotfixStep, u"SELECT * FROM Win32_QuickFixEngineering WHERE Description<>''",
+          [&](const WmiRecord& record) {
+            std::u16string id;
+            record.GetText(u"HotFixID", id);
+            Inventory.HotFixIDs.push_back(std::move(id));
+            Inventory.HotfixCount = static_cast<std::uint32_t>(Inventory.HotFixIDs.size());
+          },
+          false)) {
     return finish(result::kStopped);
   }
 
