@@ -47,7 +47,6 @@ bool LinuxKernelServices::FileIsReadable(const std::filesystem::path& path) cons
   return regular;
 }
 
-
 bool LinuxKernelServices::RemoveFile(const std::filesystem::path& path) {
   return unlink(path.c_str()) == 0;
 }
