@@ -1,8 +1,9 @@
 #include "platform/qt/static_text.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QTextOption>
+
+#include "platform/qt/dialog_units.h"
 
 namespace orx {
 namespace {
@@ -46,7 +47,9 @@ void StaticText::paintEvent(QPaintEvent* /*event*/) {
   painter.setFont(font());
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
   option.setWrapMode(QTextOption::WordWrap);
-  option.setTabStopDistance(8.0 * QFontMetrics(font()).averageCharWidth());
+  // Eight average characters, the average measured as for the dialog's base units: the
+  // font's own rounded average puts the SMART summary's columns on different stops.
+  option.setTabStopDistance(8.0 * BaseUnitsOf(font()).x);
   painter.drawText(QRectF(rect()), WithLineFeeds(text_), option);
 }
 
