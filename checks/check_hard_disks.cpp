@@ -5,13 +5,13 @@
 
 #include "checks/decimal_conversion.h"
 #include "checks/number_text.h"
+#include "checks/own_client.h"
 #include "checks/precheck_engine.h"
 #include "report/wide_text.h"
 
 namespace orx {
 namespace {
 
-constexpr std::u16string_view kOwnClientName = u"Corvane Volume Encryption 1";
 constexpr std::size_t kMaxMinimumSizeDigits = 19;
 
 bool HasStandardBootCode(const DiskDriveInfo& disk) {

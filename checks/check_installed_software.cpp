@@ -1,13 +1,12 @@
 // Another maker's encryption product, the client itself, or a listed program blocks the
 // installation; programs on the warning list only add a warning.
 #include "checks/number_text.h"
+#include "checks/own_client.h"
 #include "checks/precheck_engine.h"
 #include "report/wide_text.h"
 
 namespace orx {
 namespace {
-
-constexpr std::u16string_view kOwnClientName = u"Corvane Volume Encryption 1";
 
 bool NamesAnEncryptionProduct(std::u16string_view name) {
   return OccursIn(u"Encryption", name) || OccursIn(u"encryption", name) ||
