@@ -63,11 +63,33 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
+// The status code of a status line "HTTP/<version> <three digits>[ <reason>]", or nothing
+// for any other shape. libcurl's own reading takes "HTTP/1.0  200 OK" and worse as 200.
+std::optional<int> StatusCodeOfLine(std::string_view line) {
+  constexpr std::size_t kCodeDigits = 3;
+  line = line.substr(0, line.find_first_of("\r\n"));
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string_view rest = line.substr(blank + 1);
+  if (rest.size() < kCodeDigits || (rest.size() > kCodeDigits && rest[kCodeDigits] != ' ')) {
+    return std::nullopt;
+  }
+  int code = 0;
+  for (std::size_t i = 0; i < kCodeDigits; ++i) {
+    if (rest[i] < '0' || rest[i] > '9') {
+      return std::nullopt;
+    }
+    code = (code * 10) + (rest[i] - '0');
+  }
+  return code;
+}
+
 // One request's state, shared with libcurl's callbacks.
 class Transfer {
  public:
-  Transfer(CURL* handle, const HttpRequest& request, HttpResponseSink& sink)
-      : handle_(handle), request_(request), sink_(sink) {}
+  Transfer(const HttpRequest& request, HttpResponseSink& sink) : request_(request), sink_(sink) {}
 
   [[nodiscard]] bool Accepted() const { return status_delivered_ && !refused_; }
 
@@ -116,13 +138,10 @@ class Transfer {
     Touch();
     if (StartsWithIgnoringCase(line, "HTTP/")) {
       // A new answer begins (after a redirect or an interim 1xx): forget the last one.
-      status_ = 0;
+      // A line that does not parse leaves status 0, which no sink accepts.
+      status_ = StatusCodeOfLine(line).value_or(0);
       content_length_.reset();
       length_unusable_ = false;
-      const std::size_t blank = line.find(' ');
-      if (blank != std::string_view::npos) {
-        status_ = static_cast<int>(WholeNumber(line.substr(blank + 1, 3)).value_or(0));
-      }
       return true;
     }
     if (TrimBlanks(line).empty()) {
@@ -166,11 +185,6 @@ class Transfer {
 
   bool DeliverStatus() {
     status_delivered_ = true;
-    if (status_ == 0) {
-      long code = 0;
-      curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
-      status_ = static_cast<int>(code);
-    }
     const std::optional<std::uint64_t> length = length_unusable_ ? std::nullopt : content_length_;
     refused_ = !sink_.OnStatus(status_, length);
     return !refused_;
@@ -188,7 +202,6 @@ class Transfer {
            std::chrono::steady_clock::now() - last_activity_ > request_.receive_timeout;
   }
 
-  CURL* handle_;
   const HttpRequest& request_;
   HttpResponseSink& sink_;
   int status_ = 0;
@@ -227,7 +240,7 @@ bool CurlHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
   }
   const HeaderList headers(list);
 
-  Transfer transfer(handle.get(), request, sink);
+  Transfer transfer(request, sink);
   CURL* curl = handle.get();
   const bool configured =
       curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
@@ -242,6 +255,10 @@ bool CurlHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
           CURLE_OK &&
       curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.max_redirects)) ==
           CURLE_OK &&
+      // libcurl would stop at the announced length and call a longer body complete. The
+      // HTTP/1.0 answer ends when the server closes, so the body is read to the close and
+      // the sink, which heard the announced length, compares the two.
+      curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) == CURLE_OK &&
       curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
       curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
       curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK &&

@@ -148,6 +148,19 @@ TEST_F(HttpDownloadTest, FollowsUpToFiveRedirects) {
   EXPECT_EQ(server.Requests().size(), 6U);
 }
 
+// The server's copy with its length, after `status_line`.
+Reply WithStatusLine(const std::string& status_line) {
+  return LoopbackHttpServer::Raw(
+      status_line + "\r\nContent-Length: " + std::to_string(kServerCopy.size()) + "\r\n",
+      kServerCopy);
+}
+
+TEST_F(HttpDownloadTest, StatusLineWithoutAReasonIsAccepted) {
+  server.Serve(kConfigPath, WithStatusLine("HTTP/1.0 200"));
+  Refresh();
+  EXPECT_EQ(LocalFile(), kServerCopy);
+}
+
 struct Refusal {
   const char* id;  // also the test's name
   std::vector<std::pair<std::string, Reply>> routes;
@@ -182,6 +195,15 @@ std::vector<Refusal> Refusals() {
       {"EndsAtCloseWithoutLength", {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\n", kServerCopy)}}},
       {"CutShort",
        {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n", kServerCopy)}}},
+      // The first 100 bytes alone would pass for a requirements file cut mid-line.
+      {"LongerThanItsLength",
+       {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n",
+                             testing::RequirementsFileOfSize(5000))}}},
+      // Only a status line that parses to 200 accepts a body; libcurl alone is lenient.
+      {"StatusLineWithoutCode", {{kConfigPath, WithStatusLine("HTTP/1.0 OK")}}},
+      {"StatusCodeAfterTwoBlanks", {{kConfigPath, WithStatusLine("HTTP/1.0  200 OK")}}},
+      {"StatusCodeRunningIntoTheReason", {{kConfigPath, WithStatusLine("HTTP/1.0 200OK")}}},
+      {"FourDigitStatusCode", {{kConfigPath, WithStatusLine("HTTP/1.0 2000 OK")}}},
       {"HtmlPage",
        {{kConfigPath, S::Ok("<!DOCTYPE html>\n<html><body>Please sign in</body></html>\n")}}},
       {"RandomBytes", {{kConfigPath, S::Ok(noise)}}},
