@@ -42,6 +42,12 @@ std::u16string_view Unquote(std::u16string_view value) {
   return value;
 }
 
+// The Windows reader hands values over as C strings, so a NUL ends the value there; the
+// same file must give the same requirements on every platform.
+std::u16string_view UpToFirstNul(std::u16string_view value) {
+  return value.substr(0, value.find(u'\0'));
+}
+
 // The section name of a header line ("[name]", already trimmed), or nothing for any other
 // line.
 std::optional<std::u16string_view> SectionHeaderName(std::u16string_view line) {
@@ -121,7 +127,7 @@ std::vector<std::u16string> ReadProfileValues(std::string_view file_bytes,
     for (std::size_t i = 0; i < lookups.size(); ++i) {
       if (!found[i] && SameName(lookups[i].section, current_section) &&
           SameName(lookups[i].key, key)) {
-        const std::u16string_view value = Unquote(Trim(line.substr(equals + 1)));
+        const std::u16string_view value = UpToFirstNul(Unquote(Trim(line.substr(equals + 1))));
         values[i] = std::u16string(value.substr(0, kProfileValueMaxLength));
         found[i] = true;
         --remaining;

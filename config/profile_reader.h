@@ -3,7 +3,8 @@
 // Rules: a line "[name]" opens a section; "key = value" inside a section gives a value.
 // Section and key names match without regard to (ASCII) case; only the first occurrence
 // of a section, and of a key inside it, counts. Values are trimmed of blanks, lose one
-// enclosing pair of double or single quotes, and are cut after 255 UTF-16 units. Lines
+// enclosing pair of double or single quotes, end at their first NUL character, and are
+// cut after 255 UTF-16 units. Lines
 // whose first non-blank character is ';' or '#' are comments; any other line without
 // '=' is ignored, as is everything before the first section.
 //

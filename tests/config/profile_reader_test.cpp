@@ -84,6 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                  u"B", u"V", u"\u00FC"},
         RuleCase{"UTF-16BE with mark", std::string("\xFE\xFF\0[\0B\0]\0\n\0V\0=\0x", 16), u"B",
                  u"V", u"x"},
+        // A value ends at its first NUL, as the Windows reader's C string does.
+        RuleCase{"NUL as the whole value", std::string("[VOLUME]\nMinSize=\0\n", 19), u"VOLUME",
+                 u"MinSize", u""},
+        RuleCase{"NUL inside the value",
+                 std::string("[VOLUME]\nMinSize=12\0"
+                             "34\n",
+                             23),
+                 u"VOLUME", u"MinSize", u"12"},
+        RuleCase{"NUL inside a quoted value", std::string("[A]\nk=\"ab\0cd\"\n", 13), u"A", u"k",
+                 u"ab"},
+        RuleCase{"NUL inside a UTF-16 value",
+                 std::string("\xFF\xFE[\0B\0]\0\n\0V\0=\0x\0\0\0y\0", 20), u"B", u"V", u"x"},
         RuleCase{"UTF-16 with a lone surrogate and an odd byte",
                  std::string("\xFF\xFE[\0B\0]\0\n\0V\0=\0\x00\xD8!", 17), u"B", u"V",
                  std::u16string(1, u'\xD800')}));
