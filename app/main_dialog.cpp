@@ -90,9 +90,9 @@ void CORXPrerequisitCheckAppDlg::OnScanSystem() {
   window_.Text(ControlId::kHeadingLine).SetText(Text(text::kScanning));
   services_.pauser.Pause(std::chrono::milliseconds(500));
 
-  const std::lock_guard lock(threads_mutex_);
-  threads_.emplace_back([session = session_] { ScanThread(session); });
-  threads_.emplace_back([this, session = session_] { WatcherThread(session); });
+  threads_.JoinEnded();
+  threads_.Start([session = session_] { ScanThread(session); });
+  threads_.Start([this, session = session_] { WatcherThread(session); });
 }
 
 void CORXPrerequisitCheckAppDlg::OnStop() {
@@ -166,17 +166,6 @@ std::optional<orx::ResultCode> CORXPrerequisitCheckAppDlg::CurrentScanResult(
   return session->Engine().ResultCode;
 }
 
-void CORXPrerequisitCheckAppDlg::WaitForScanThreads() {
-  std::vector<std::thread> threads;
-  {
-    const std::lock_guard lock(threads_mutex_);
-    threads.swap(threads_);
-  }
-  for (std::thread& thread : threads) {
-    if (thread.joinable()) {
-      thread.join();
-    }
-  }
-}
+void CORXPrerequisitCheckAppDlg::WaitForScanThreads() { threads_.JoinAll(); }
 
 }  // namespace orx

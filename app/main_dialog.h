@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/scan_session.h"
+#include "app/scan_threads.h"
 #include "checks/engine_services.h"
 #include "checks/precheck_engine.h"
 #include "platform/text_viewer.h"
@@ -60,8 +61,7 @@ class CORXPrerequisitCheckAppDlg {
   TextViewer* viewer_;
   std::shared_ptr<ScanSession> session_;
   bool power_on_hours_warning_ = false;
-  std::mutex threads_mutex_;
-  std::vector<std::thread> threads_;
+  ScanThreads threads_;
 };
 
 }  // namespace orx
