@@ -18,9 +18,7 @@ class UnsyncedKernel final : public orx::KernelServices {
   [[nodiscard]] std::optional<std::filesystem::path> ExecutablePath() const override {
     return std::nullopt;
   }
-  [[nodiscard]] std::optional<std::u16string> ComputerName() const override {
-    return std::nullopt;
-  }
+  [[nodiscard]] std::optional<std::u16string> ComputerName() const override { return std::nullopt; }
   [[nodiscard]] std::optional<std::filesystem::path> SystemFolder() const override {
     return std::nullopt;
   }

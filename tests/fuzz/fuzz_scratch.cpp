@@ -17,9 +17,9 @@ struct ScratchOwner {
   ScratchOwner() {
     const std::filesystem::path memory = "/dev/shm";
     std::error_code error;
-    const std::filesystem::path base =
-        std::filesystem::is_directory(memory, error) ? memory
-                                                     : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory(memory, error)
+                                           ? memory
+                                           : std::filesystem::temp_directory_path();
     path = base / ("orx-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
   }
@@ -46,10 +46,9 @@ std::filesystem::path FixtureMachineCopy(std::string_view name) {
     return found->second;
   }
   const std::filesystem::path copy = ScratchFolder() / ("machine-" + key);
-  std::filesystem::copy(std::filesystem::path(ORX_SOURCE_DIR) / "tests" / "fixtures" / "linux" / key,
-                        copy,
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::copy_symlinks);
+  std::filesystem::copy(
+      std::filesystem::path(ORX_SOURCE_DIR) / "tests" / "fixtures" / "linux" / key, copy,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
   copies.emplace(key, copy);
   return copy;
 }
