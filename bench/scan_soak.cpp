@@ -186,7 +186,7 @@ int Soak(int scans) {
   LastStateWindow window;
   CORXPrerequisitCheckAppDlg dialog(window, services);
   if (dialog.OnInitDialog()) {
-    std::fputs("start-up refused\n", stderr);
+    (void)std::fputs("start-up refused\n", stderr);
     return 1;
   }
   std::printf("%6s %12s %8s %8s\n", "scan", "rss_kib", "fds", "threads");
@@ -194,7 +194,7 @@ int Soak(int scans) {
     dialog.OnScanSystem();
     const std::optional<ResultCode> code = dialog.WaitForCurrentScan();
     if (code != result::kAllChecksPassed) {
-      std::fprintf(stderr, "scan %d ended with %d\n", scan, code.value_or(-1));
+      (void)std::fprintf(stderr, "scan %d ended with %d\n", scan, code.value_or(-1));
       return 1;
     }
     machine.drives.commands.clear();  // the fake drive's own log, not the program's
@@ -202,7 +202,7 @@ int Soak(int scans) {
       const ProcessFigures figures = MeasureProcess();
       std::printf("%6d %12ld %8ld %8ld\n", scan, figures.resident_kib, figures.open_descriptors,
                   figures.threads);
-      std::fflush(stdout);
+      (void)std::fflush(stdout);
     }
   }
   return 0;

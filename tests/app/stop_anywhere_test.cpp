@@ -102,8 +102,8 @@ class StopAnywhereTest : public testing::ProgramFolderTest {
   ResultCode EndOfScan(const std::string& where) {
     const std::optional<ResultCode> code = dialog->CurrentScanResult(kHangLimit);
     if (!code) {
-      std::fprintf(stderr, "%s: the scan did not end within %lld ms\n", where.c_str(),
-                   static_cast<long long>(kHangLimit.count()));
+      (void)std::fprintf(stderr, "%s: the scan did not end within %lld ms\n", where.c_str(),
+                         static_cast<long long>(kHangLimit.count()));
       std::abort();
     }
     return *code;
@@ -112,8 +112,8 @@ class StopAnywhereTest : public testing::ProgramFolderTest {
   void AllThreadsEnd(const std::string& where) {
     auto joined = std::async(std::launch::async, [this] { dialog->WaitForScanThreads(); });
     if (joined.wait_for(kHangLimit) != std::future_status::ready) {
-      std::fprintf(stderr, "%s: a scan thread did not end within %lld ms\n", where.c_str(),
-                   static_cast<long long>(kHangLimit.count()));
+      (void)std::fprintf(stderr, "%s: a scan thread did not end within %lld ms\n", where.c_str(),
+                         static_cast<long long>(kHangLimit.count()));
       std::abort();
     }
   }
