@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the release build, its tests and the
 # end-to-end tests on emulated PCs, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the portable core cross-compiled for Windows (it must
-# build without any platform header), and the formatting check.
+# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, every fuzz target
+# for a few seconds, the portable core cross-compiled for Windows (it must build without
+# any platform header), and the formatting check.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -22,6 +23,18 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_SANITI
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== Tests where threads meet, under ThreadSanitizer (docs/robustness.md)"
+stage_start=$SECONDS
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_TSAN=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target orx_thread_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/orx_thread_tests
+echo "(ThreadSanitizer stage: $((SECONDS - stage_start)) s)"
+
+echo "== Fuzz targets, a few seconds each (docs/robustness.md)"
+stage_start=$SECONDS
+bash tests/fuzz/run-fuzzers.sh --seconds 5 --jobs "$jobs"
+echo "(fuzz smoke stage: $((SECONDS - stage_start)) s)"
 
 echo "== Portable core cross-compiled for Windows"
 cmake -S . -B build-mingw -G Ninja -DCMAKE_BUILD_TYPE=Release -DORX_CORE_ONLY=ON \

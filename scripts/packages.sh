@@ -5,7 +5,7 @@
 BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev
-  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl)
+  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl clang-14 libclang-rt-14-dev)
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
 E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetup-bin
