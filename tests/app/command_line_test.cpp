@@ -21,8 +21,8 @@ TEST(CommandLine, NoOptionsIsTheProgramAsItAlwaysWas) {
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
-  const ParsedCommandLine parsed = Parse({"--console", "--unprivileged", "--all-checks",
-                                          "--all-packages", "--json", "out.json"});
+  const ParsedCommandLine parsed = Parse(
+      {"--console", "--unprivileged", "--all-checks", "--all-packages", "--json", "out.json"});
   ASSERT_FALSE(parsed.error);
   EXPECT_TRUE(parsed.options.force_console);
   EXPECT_TRUE(parsed.options.allow_unprivileged);

@@ -50,7 +50,8 @@ TEST_F(RightsGateTest, WithoutRightsTheUserIsAskedAndRefusedWhenNotRunAgain) {
     RefusalFrontEnd refused;
     refused.window.answer_yes = yes;
     EXPECT_EQ(CORXPrerequisitCheckAppApp(Services(), nullptr, {&rights, false}).Run(refused), 103);
-    EXPECT_EQ(refused.refusals, std::vector<StartupRefusal>{StartupRefusal::kNoAdministratorRights});
+    EXPECT_EQ(refused.refusals,
+              std::vector<StartupRefusal>{StartupRefusal::kNoAdministratorRights});
     ASSERT_EQ(refused.window.questions.size(), 1U);
     ASSERT_EQ(refused.window.messages.size(), 1U);
     EXPECT_EQ(refused.window.messages[0].text,
@@ -89,8 +90,9 @@ TEST_F(RightsGateTest, AnUnprivilegedScanOfALegacyBiosPcFailsOnTheUnreadDisk) {
   dialog.OnScanSystem();
   EXPECT_EQ(dialog.WaitForCurrentScan(), result::kMbrUnreadable);
   dialog.WaitForScanThreads();
-  EXPECT_NE(window.lines.at(ControlId::kDetailsText).text.find(u"Unable to read the  master boot "
-                                                                u"record (MBR) of hard disk."),
+  EXPECT_NE(window.lines.at(ControlId::kDetailsText)
+                .text.find(u"Unable to read the  master boot "
+                           u"record (MBR) of hard disk."),
             std::u16string::npos);
   EXPECT_NE(Report().find("Error: 5"), std::string::npos);
 }

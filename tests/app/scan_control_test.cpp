@@ -201,7 +201,8 @@ TEST_F(ScanControlTest, TooLittleMemoryStatesTheConfiguredMinimum) {
   EXPECT_EQ(dialog.WaitForCurrentScan(), result::kSystemMemoryTooSmall);
   dialog.WaitForScanThreads();
   const std::u16string details = Line(ControlId::kDetailsText);
-  EXPECT_TRUE(details.ends_with(u"Insufficient RAM. 8192 MB minimum RAM required.")) << WideToUtf8(details);
+  EXPECT_TRUE(details.ends_with(u"Insufficient RAM. 8192 MB minimum RAM required."))
+      << WideToUtf8(details);
 }
 
 }  // namespace

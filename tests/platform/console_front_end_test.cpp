@@ -108,10 +108,12 @@ class CtrlCPauser final : public Pauser {
 TEST_F(ConsoleFrontEndTest, CtrlCEndsOnTheStopTextsInTheWindowsOrder) {
   CtrlCPauser slow;
   EngineServices services = Services();
-  EngineServices paced{services.kernel,  services.http,    services.strings,
-                       slow,             services.version, services.records,
-                       services.software, services.drives, services.firmware,
-                       services.config_file_url, services.report_locale};
+  EngineServices paced{services.kernel,       services.http,
+                       services.strings,      slow,
+                       services.version,      services.records,
+                       services.software,     services.drives,
+                       services.firmware,     services.config_file_url,
+                       services.report_locale};
   EXPECT_EQ(Run(paced), result::kStopped);
   EXPECT_EQ(LastLines(3), (std::vector<std::string>{
                               "heading: Stopped by Ctrl-C... ",
