@@ -131,6 +131,7 @@ class LastStateWindow final : public MainWindow {
   };
   struct Switch final : ButtonControl {
     void SetEnabled(bool /*enabled*/) override {}
+    void SetFocus() override {}
   };
 
   TextControl& Text(ControlId id) override {
@@ -144,6 +145,9 @@ class LastStateWindow final : public MainWindow {
   void SetResultLineWarning(bool /*warning*/) override {}
   void ShowMessage(std::u16string_view /*text*/, std::u16string_view /*caption*/,
                    MessageIcon /*icon*/) override {}
+  bool AskYesNo(std::u16string_view /*text*/, std::u16string_view /*caption*/) override {
+    return false;
+  }
   void Present() override {}
   void RunOnUiThread(const std::function<void()>& action) override {
     const std::lock_guard lock(ui_);
