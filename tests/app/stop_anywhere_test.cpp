@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <random>
 #include <thread>
 
@@ -33,6 +35,12 @@ class ShortPause final : public Pauser {
     std::this_thread::sleep_for(std::chrono::duration_cast<microseconds>(duration) / kPauseDivisor);
   }
 };
+
+// Threads of the whole process, from the kernel's list of its tasks.
+std::size_t ProcessThreads() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
 
 unsigned Seed() {
   const char* text = std::getenv("ORX_STOP_SEED");
@@ -124,6 +132,7 @@ class StopAnywhereTest : public testing::ProgramFolderTest {
 };
 
 TEST_F(StopAnywhereTest, EveryInstantEndsCleanlyAndASupersededScanStaysSilent) {
+  const std::size_t threads_before = ProcessThreads();
   ASSERT_EQ(dialog->OnInitDialog(), std::nullopt);
 
   // An undisturbed scan: its length spans the instants, its screen and report are what a
@@ -164,6 +173,7 @@ TEST_F(StopAnywhereTest, EveryInstantEndsCleanlyAndASupersededScanStaysSilent) {
       break;  // one press's story is enough to read
     }
   }
+  EXPECT_EQ(ProcessThreads(), threads_before);
 }
 
 }  // namespace
