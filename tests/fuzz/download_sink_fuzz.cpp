@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   UnsyncedKernel kernel;
   ScriptedHttp http(input);
-  const std::filesystem::path folder = orx::fuzzing::ScratchFolder();
+  const std::filesystem::path& folder = orx::fuzzing::ScratchFolder();
   orx::fuzzing::WriteWholeFile(folder / "OrxConfig.ini", "[OS]\n");
   orx::RefreshConfigFile(kernel, http, orx::HttpRequest{}, folder);
   // A refresh either installed a whole requirements file or left the old one.

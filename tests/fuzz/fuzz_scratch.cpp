@@ -45,7 +45,7 @@ std::filesystem::path FixtureMachineCopy(std::string_view name) {
   if (found != copies.end()) {
     return found->second;
   }
-  const std::filesystem::path copy = ScratchFolder() / ("machine-" + key);
+  std::filesystem::path copy = ScratchFolder() / ("machine-" + key);
   std::filesystem::copy(
       std::filesystem::path(ORX_SOURCE_DIR) / "tests" / "fixtures" / "linux" / key, copy,
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
