@@ -104,11 +104,21 @@ run_one() {
     tail -n 60 "$log" >&2
     return 1
   fi
-  # Replays every corpus input once; libFuzzer reports the time of each.
-  local slowest
-  slowest=$(find "$build/corpus/$target" "$seeds/$target" -type f -print0 |
-    xargs -0 -r -n 500 "$build/tests/fuzz/$target" -runs=1 2>&1 |
-    sed -n 's/^Executed .* in \([0-9]*\) ms$/\1/p' | sort -n | tail -n 1)
+  # Replays every corpus input once; libFuzzer reports the time of each. Each replaying
+  # process runs its first input twice and the first run is not counted: it pays for the
+  # process's own set-up (the fixture machine copy, the loopback server). The three
+  # slowest are then timed four times more and the best time counts, so that a moment
+  # when the machine was busy elsewhere is not taken for a slow input.
+  local slowest=0 file best
+  for file in $(find "$build/corpus/$target" "$seeds/$target" -type f -print0 |
+    xargs -0 -r -n 500 sh -c 'exec "$0" -runs=1 "$1" "$@"' "$build/tests/fuzz/$target" 2>&1 |
+    awk '/^INFO: Seed:/ { warm_up = 1 }
+         /^Executed .* ms$/ { if (warm_up) { warm_up = 0; next } print $(NF - 1), $2 }' |
+    sort -n | tail -n 3 | cut -d' ' -f2); do
+    best=$("$build/tests/fuzz/$target" -runs=1 "$file" "$file" "$file" "$file" "$file" 2>&1 |
+      sed -n 's/^Executed .* in \([0-9]*\) ms$/\1/p' | tail -n 4 | sort -n | head -n 1)
+    ((${best:-0} > slowest)) && slowest=$best
+  done
   local executions
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   printf '%-24s %12s executions in %5ss, %6s inputs in the corpus, slowest input %s ms\n' \
