@@ -1,7 +1,7 @@
 # The Windows program, cross-built with mingw-w64 and linked statically so that the
 # .exe needs no DLL beside it. Included by the top-level CMakeLists.txt for Windows.
 enable_language(RC)
-add_link_options(-static -municode)
+add_link_options(-static)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
 # The icon and the bitmap come from the committed artwork. /usr/local/bin may hold a
@@ -47,10 +47,12 @@ set_source_files_properties(programs/windows/orx_precheck_windows.rc PROPERTIES
   OBJECT_DEPENDS "${ORX_WINDOWS_ARTWORK}/orx_precheck.ico;${ORX_WINDOWS_ARTWORK}/background.bmp;${CMAKE_CURRENT_SOURCE_DIR}/resources/orx_precheck.rc;${CMAKE_CURRENT_SOURCE_DIR}/programs/windows/orx_precheck.manifest")
 target_include_directories(orx-precheck PRIVATE resources programs/windows ${ORX_WINDOWS_ARTWORK})
 target_link_libraries(orx-precheck PRIVATE orx_platform_win32)
+# wmain is the entry point, so the arguments arrive as UTF-16.
+target_link_options(orx-precheck PRIVATE -municode)
 set_target_properties(orx-precheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORX_BIN_DIR})
 add_custom_command(TARGET orx-precheck POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
-          ${CMAKE_CURRENT_SOURCE_DIR}/resources/OrxConfig.ini ${ORX_BIN_DIR}/OrxConfig.ini)
+          ${CMAKE_CURRENT_SOURCE_DIR}/programs/windows/OrxConfig.ini ${ORX_BIN_DIR}/OrxConfig.ini)
 
 if(ORX_BUILD_TESTS)
   enable_testing()

@@ -16,8 +16,11 @@ constexpr DWORD kSubkeyNameChars = 256;
 // whose display name does not fit is left out.
 constexpr DWORD kValueBytes = 512;
 
+// The first pass is meant to see the 32-bit view, as a 32-bit program's default view is
+// on 64-bit Windows; this program is 64-bit, so its default view would be the 64-bit one
+// twice and the 32-bit programs would never be listed. It asks for the 32-bit view by name.
 REGSAM AccessFor(SoftwareView view) {
-  return view == SoftwareView::kWide64 ? (KEY_READ | KEY_WOW64_64KEY) : KEY_READ;
+  return KEY_READ | (view == SoftwareView::kWide64 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY);
 }
 
 // The value's bytes taken as UTF-16 text up to the first terminator, whatever the
