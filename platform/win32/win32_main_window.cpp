@@ -87,6 +87,10 @@ class Win32MainWindow::Push final : public ButtonControl {
  public:
   explicit Push(HWND control) : control_(control) {}
   void SetEnabled(bool enabled) override { EnableWindow(control_, enabled ? TRUE : FALSE); }
+  void SetFocus() override {
+    // Through the dialog manager, which also makes the button the default one.
+    SendMessageW(GetParent(control_), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control_), TRUE);
+  }
 
  private:
   HWND control_;
@@ -166,6 +170,12 @@ void Win32MainWindow::ShowMessage(std::u16string_view text, std::u16string_view 
                 MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
 }
 
+bool Win32MainWindow::AskYesNo(std::u16string_view text, std::u16string_view caption) {
+  return MessageBoxExW(window_, ToWide(text).c_str(), ToWide(caption).c_str(),
+                       MB_YESNO | MB_ICONQUESTION,
+                       MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)) == IDYES;
+}
+
 void Win32MainWindow::Present() {
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon_));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
@@ -204,6 +214,7 @@ int Win32MainWindow::RunModal(CORXPrerequisitCheckAppDlg& dialog) {
       DispatchMessageW(&message);
     }
   }
+  dialog.OnEnding();
   logic_ = nullptr;
   // Scan threads may be waiting in SendMessage for this thread; the dialog's destructor
   // would wait for them in vain.
@@ -211,7 +222,11 @@ int Win32MainWindow::RunModal(CORXPrerequisitCheckAppDlg& dialog) {
   return kClosedCode;
 }
 
-int Win32MainWindow::ExitCodeFor(StartupRefusal /*refusal*/) const { return kRefusedCode; }
+int Win32MainWindow::ExitCodeFor(StartupRefusal /*refusal*/) {
+  // Elevation is settled by the manifest before the program starts, so no refusal here
+  // leads to a second instance whose code would have to be passed on.
+  return kRefusedCode;
+}
 
 INT_PTR CALLBACK Win32MainWindow::DialogProcedure(HWND window, UINT message, WPARAM wparam,
                                                   LPARAM lparam) {
@@ -278,6 +293,9 @@ void Win32MainWindow::OnCommand(int id) {
       }
       break;
     case static_cast<int>(ControlId::kExit):
+      if (logic_ != nullptr) {
+        logic_->OnEnding();
+      }
       end_process_(kExitButtonCode);
       break;
     case IDOK:

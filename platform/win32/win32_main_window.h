@@ -37,12 +37,13 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   void SetResultLineWarning(bool warning) override;
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    MessageIcon icon) override;
+  bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
   void Present() override;
   void RunOnUiThread(const std::function<void()>& action) override;
 
   MainWindow& Window() override { return *this; }
   int RunModal(CORXPrerequisitCheckAppDlg& dialog) override;
-  [[nodiscard]] int ExitCodeFor(StartupRefusal refusal) const override;
+  int ExitCodeFor(StartupRefusal refusal) override;
 
   static constexpr int kExitButtonCode = 1;
   static constexpr int kClosedCode = 0;

@@ -116,11 +116,12 @@ SectorReadStatus Win32PhysicalDrives::ReadSectorZero(std::u16string_view device_
   }
   SectorBuffer sector{};
   DWORD read = 0;
-  if (ReadFile(device.get(), sector.data(), sector.size(), &read, nullptr) != 0 &&
-      read == sector.size()) {
-    destination = sector;
+  if (ReadFile(device.get(), sector.data(), sector.size(), &read, nullptr) == 0 ||
+      read != sector.size()) {
+    return SectorReadStatus::kIncomplete;
   }
-  return SectorReadStatus::kAttempted;
+  destination = sector;
+  return SectorReadStatus::kRead;
 }
 
 }  // namespace orx

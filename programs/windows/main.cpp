@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
@@ -20,6 +23,8 @@
 #include "platform/win32/wmi_management_records.h"
 #include "programs/windows/parent_console.h"
 #include "report/report_locale.h"
+#include "report/report_path.h"
+#include "report/wide_text.h"
 
 namespace {
 
@@ -30,18 +35,45 @@ namespace {
   ExitProcess(static_cast<UINT>(exit_code));
 }
 
-bool ConsoleRequested(int argc, wchar_t** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::wstring_view(argv[i]) == L"--console") {
-      return true;
-    }
+// The arguments as UTF-8, as the shared command-line reader takes them.
+std::vector<std::string> Utf8Words(int argc, wchar_t** argv) {
+  std::vector<std::string> words;
+  for (int i = 0; i < argc; ++i) {
+    const std::wstring_view word(argv[i]);
+    words.push_back(orx::WideToUtf8(std::u16string(word.begin(), word.end())));
   }
-  return false;
+  return words;
+}
+
+// The command that starts this program again as it was started, for advice on screen.
+std::string ProgramCommand(const std::vector<std::string>& words) {
+  std::string command;
+  for (const std::string& word : words) {
+    command += (command.empty() ? "" : " ") + word;
+  }
+  return command;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  const std::vector<std::string> words = Utf8Words(argc, argv);
+  const std::vector<std::string_view> arguments(words.begin() + (words.empty() ? 0 : 1),
+                                                words.end());
+  const orx::ParsedCommandLine parsed = orx::ParseCommandLine(arguments);
+  const std::string program_name = words.empty() ? "orx-precheck.exe" : words.front();
+  if (parsed.error || parsed.options.show_help || parsed.options.show_version) {
+    orx::AttachToParentConsole();
+    if (parsed.error) {
+      std::cerr << program_name << ": " << *parsed.error << "\nTry '" << program_name
+                << " --help' for more information.\n";
+      EndProcessNow(orx::kUsageErrorExitCode);
+    }
+    std::cout << (parsed.options.show_help ? orx::UsageText(program_name) : orx::VersionText());
+    EndProcessNow(0);
+  }
+  const orx::CommandLine& options = parsed.options;
+
   orx::Win32KernelServices kernel;
   orx::WinInetHttpClient http;
   orx::ResourceStringTable strings;
@@ -65,15 +97,20 @@ int wmain(int argc, wchar_t** argv) {
                                std::string(orx::ConfigFileUrl()),
                                orx::ReportLocale::UserDefault()};
   orx::NotepadTextViewer viewer(kernel);
+  // No rights service: the manifest has Windows ask for elevation before the program
+  // starts, so a running program always holds the rights.
   orx::CORXPrerequisitCheckAppApp app(services, &viewer);
-  if (!ConsoleRequested(argc, argv)) {
+  if (!options.force_console) {
     orx::Win32MainWindow window(GetModuleHandleW(nullptr), EndProcessNow);
     if (window.Created()) {
       return app.Run(window);
     }
   }
   orx::AttachToParentConsole();
-  orx::ConsoleWindow console(std::cout, std::cerr);
+  orx::TerminalContext terminal{&strings,
+                                orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
+                                ProgramCommand(words)};
+  orx::ConsoleWindow console(std::cout, std::cerr, std::move(terminal));
   const int code = app.Run(console);
   EndProcessNow(code);
 }
