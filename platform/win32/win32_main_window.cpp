@@ -47,6 +47,14 @@ std::vector<std::byte> HiddenTemplate(HINSTANCE instance, int id) {
   return copy;
 }
 
+// Window messages carry pointers and handles in their integer parameters; this is the
+// one place where they become pointers again.
+template <typename Pointer>
+Pointer FromMessageParameter(LONG_PTR parameter) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the message protocol stores pointers so
+  return reinterpret_cast<Pointer>(parameter);
+}
+
 INT_PTR CALLBACK AboutProcedure(HWND window, UINT message, WPARAM wparam, LPARAM /*lparam*/) {
   if (message == WM_INITDIALOG) {
     return TRUE;
@@ -234,14 +242,14 @@ INT_PTR CALLBACK Win32MainWindow::DialogProcedure(HWND window, UINT message, WPA
     SetWindowLongPtrW(window, DWLP_USER, lparam);
     return TRUE;
   }
-  auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, DWLP_USER));
+  auto* self = FromMessageParameter<Win32MainWindow*>(GetWindowLongPtrW(window, DWLP_USER));
   return self != nullptr ? self->OnMessage(message, wparam, lparam) : FALSE;
 }
 
 INT_PTR Win32MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case kRunActionMessage:
-      (*reinterpret_cast<const std::function<void()>*>(lparam))();
+      (*FromMessageParameter<const std::function<void()>*>(lparam))();
       return TRUE;
     case WM_COMMAND:
       OnCommand(LOWORD(wparam));
@@ -253,14 +261,14 @@ INT_PTR Win32MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return FALSE;
     case WM_ERASEBKGND:
-      PaintBackground(reinterpret_cast<HDC>(wparam));
+      PaintBackground(FromMessageParameter<HDC>(static_cast<LONG_PTR>(wparam)));
       return TRUE;
     case WM_QUERYDRAGICON:
       return reinterpret_cast<INT_PTR>(large_icon_);
     case WM_CTLCOLORSTATIC: {
-      auto* device = reinterpret_cast<HDC>(wparam);
+      auto* device = FromMessageParameter<HDC>(static_cast<LONG_PTR>(wparam));
       SetBkMode(device, TRANSPARENT);
-      if (result_warning_ && GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) ==
+      if (result_warning_ && GetDlgCtrlID(FromMessageParameter<HWND>(lparam)) ==
                                  static_cast<int>(ControlId::kResultLine)) {
         SetTextColor(device, kWarningRed);
       }

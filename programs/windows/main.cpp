@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -61,7 +62,9 @@ int wmain(int argc, wchar_t** argv) {
   const std::vector<std::string_view> arguments(words.begin() + (words.empty() ? 0 : 1),
                                                 words.end());
   const orx::ParsedCommandLine parsed = orx::ParseCommandLine(arguments);
-  const std::string program_name = words.empty() ? "orx-precheck.exe" : words.front();
+  // Windows hands over the full path as the first word; the usage text names the file.
+  const std::string program_name =
+      words.empty() ? "orx-precheck.exe" : std::filesystem::path(argv[0]).filename().string();
   if (parsed.error || parsed.options.show_help || parsed.options.show_version) {
     orx::AttachToParentConsole();
     if (parsed.error) {

@@ -33,7 +33,7 @@ class ScratchFolder : public ::testing::Test {
     fs::remove_all(folder_);
   }
   fs::path Write(const std::string& name, const std::string& text) const {
-    const fs::path path = folder_ / name;
+    fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
