@@ -54,7 +54,7 @@ shoot() {
 
 shoot windows-idle
 xdotool key --clearmodifiers alt+s  # Scan System
-sleep 8
+sleep 40  # ten checks with their 2-second pauses
 shoot windows-finished
 xdotool key --clearmodifiers alt+e  # Exit
 status=0

@@ -335,6 +335,16 @@ void Win32MainWindow::PaintBackground(HDC device) const {
   BITMAP picture{};
   GetObjectW(background_, sizeof picture, &picture);
   BitBlt(device, 0, 0, picture.bmWidth, picture.bmHeight, memory, 0, 0, SRCCOPY);
+  // Where the dialog's font makes the window larger than the picture, its last column
+  // and row are drawn out to the edge, so that no plain strip shows beside it.
+  if (client.right > picture.bmWidth) {
+    StretchBlt(device, picture.bmWidth, 0, client.right - picture.bmWidth, picture.bmHeight, memory,
+               picture.bmWidth - 1, 0, 1, picture.bmHeight, SRCCOPY);
+  }
+  if (client.bottom > picture.bmHeight) {
+    StretchBlt(device, 0, picture.bmHeight, client.right, client.bottom - picture.bmHeight, memory,
+               0, picture.bmHeight - 1, 1, 1, SRCCOPY);
+  }
   SelectObject(memory, previous);
   DeleteDC(memory);
 }
