@@ -37,6 +37,7 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 # The wineserver and Wine's own services start here, with their output going nowhere:
 # started by a test instead, they would keep ctest's output pipe open after it ended.
+mkdir -p "$WINEPREFIX"
 wineserver -p60 </dev/null >/dev/null 2>&1
 wine wineboot </dev/null >/dev/null 2>&1
 
