@@ -116,6 +116,7 @@ void CORXPrerequisitCheckAppDlg::OnScanSystem() {
   }
   session_ = std::make_shared<ScanSession>(window_, services_);
   session_->Engine().FinishEvent.Reset();
+  session_->Engine().RunAllChecks = run_all_checks_;
   BindStatusControls();
 
   window_.Button(ControlId::kScanSystem).SetEnabled(false);
