@@ -8,7 +8,8 @@
 namespace orx {
 namespace {
 
-using nlohmann::json;
+// Ordered, so that a person reading the document finds the verdict first.
+using json = nlohmann::ordered_json;
 
 constexpr std::uint8_t kStandardBootCodeFirst = 0x8E;
 constexpr std::uint8_t kStandardBootCodeSecond = 0xD0;
