@@ -76,6 +76,13 @@ int wmain(int argc, wchar_t** argv) {
     EndProcessNow(0);
   }
   const orx::CommandLine& options = parsed.options;
+  // The JSON writer lives in the Linux program's entry point so far; saying so beats
+  // ending without the file a fleet tool waits for.
+  if (options.json_path) {
+    orx::AttachToParentConsole();
+    std::cerr << program_name << ": --json is not available in the Windows program yet\n";
+    EndProcessNow(orx::kUsageErrorExitCode);
+  }
 
   orx::Win32KernelServices kernel;
   orx::WinInetHttpClient http;
@@ -102,7 +109,7 @@ int wmain(int argc, wchar_t** argv) {
   orx::NotepadTextViewer viewer(kernel);
   // No rights service: the manifest has Windows ask for elevation before the program
   // starts, so a running program always holds the rights.
-  orx::CORXPrerequisitCheckAppApp app(services, &viewer);
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {}, {options.all_checks, nullptr});
   if (!options.force_console) {
     orx::Win32MainWindow window(GetModuleHandleW(nullptr), EndProcessNow);
     if (window.Created()) {
