@@ -142,7 +142,7 @@ TEST(AtaPassThrough, JudgingTheAnswer) {
 }
 
 LinuxMachine DesktopWith(const std::shared_ptr<AtaPassThroughOpener>& opener) {
-  return {FixtureFolder("desktop"), nullptr, opener};
+  return {FixtureFolder("desktop"), nullptr, opener, nullptr};
 }
 
 TEST(LinuxPhysicalDrives, FixedDisksStandForDriveLetters) {
@@ -155,7 +155,7 @@ TEST(LinuxPhysicalDrives, FixedDisksStandForDriveLetters) {
   EXPECT_FALSE(desktop.IsFixedDrive(u""));
   EXPECT_FALSE(desktop.IsFixedDrive(u"/"));
 
-  LinuxPhysicalDrives nothing({FixtureFolder("no-such-machine"), nullptr, nullptr});
+  LinuxPhysicalDrives nothing({FixtureFolder("no-such-machine"), nullptr, nullptr, nullptr});
   EXPECT_EQ(nothing.LogicalDriveMask(), 0U);
 }
 
@@ -202,7 +202,7 @@ TEST(LinuxPhysicalDrives, DisksWithoutAtaAreSkippedCleanly) {
   EXPECT_EQ(drives.OpenSmartDevice(-1), nullptr);
   EXPECT_EQ(drives.OpenSmartDevice(254), nullptr);
   // A disk whose node cannot be opened (the laptop's scan without root).
-  LinuxPhysicalDrives laptop({FixtureFolder("laptop"), nullptr, opener});
+  LinuxPhysicalDrives laptop({FixtureFolder("laptop"), nullptr, opener, nullptr});
   EXPECT_EQ(laptop.OpenSmartDevice(0), nullptr);
 }
 
@@ -216,7 +216,7 @@ TEST(LinuxPhysicalDrives, SectorZero) {
   EXPECT_EQ(sector[510], 0x55);
   EXPECT_EQ(sector[511], 0xAA);
 
-  LinuxPhysicalDrives vm({FixtureFolder("vm"), nullptr, nullptr});
+  LinuxPhysicalDrives vm({FixtureFolder("vm"), nullptr, nullptr, nullptr});
   EXPECT_EQ(vm.ReadSectorZero(u"/dev/vda", sector), SectorReadStatus::kAttempted);
   EXPECT_EQ(sector[0], 0xEB);  // another loader's jump
   EXPECT_NE(sector[2], 0x8E);
@@ -233,7 +233,7 @@ TEST(LinuxPhysicalDrives, SectorZeroOfShortFilesAndPipes) {
   testing::TempDir dir;
   dir.Write("short", std::string(100, 'x'));
   ASSERT_EQ(mkfifo((dir.Path() / "pipe").c_str(), 0600), 0);
-  LinuxPhysicalDrives drives({dir.Path(), nullptr, nullptr});
+  LinuxPhysicalDrives drives({dir.Path(), nullptr, nullptr, nullptr});
   SectorBuffer sector{};
   sector.fill(0x11);
   const SectorBuffer before = sector;

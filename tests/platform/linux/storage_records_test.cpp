@@ -198,7 +198,7 @@ class GeneratedMachine {
     std::ofstream(file) << text;
   }
   void MountTable(std::string_view text) const { Write(dir_.Path() / "proc/self/mountinfo", text); }
-  [[nodiscard]] LinuxMachine Machine() const { return {dir_.Path(), nullptr, nullptr}; }
+  [[nodiscard]] LinuxMachine Machine() const { return {dir_.Path(), nullptr, nullptr, nullptr}; }
   [[nodiscard]] const std::filesystem::path& Root() const { return dir_.Path(); }
 
  private:
