@@ -17,17 +17,17 @@ constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
 TEST(NvmeHealth, PagesGiveTheDriveFigures) {
   struct Case {
     const char* page;
-    std::uint32_t temperature;
     std::int64_t power_on_hours;
     std::int64_t media_errors;
+    std::uint32_t temperature;
     bool failing;
   };
   const Case cases[] = {
-      {"health-healthy.hex", 36, 1234, 0, false},
+      {"health-healthy.hex", 1234, 0, 36, false},
       // Bit 1 (too hot) alone is a warning about the moment, not a failing drive.
-      {"health-hot.hex", 105, 5000, 0, false},
-      {"health-past-limit.hex", 40, 43812, 2, false},
-      {"health-critical-warning.hex", 45, 20000, 37, true},
+      {"health-hot.hex", 5000, 0, 105, false},
+      {"health-past-limit.hex", 43812, 2, 40, false},
+      {"health-critical-warning.hex", 20000, 37, 45, true},
   };
   for (const Case& c : cases) {
     const NvmeHealthLogPage page = NvmeHealthPage(c.page);
@@ -43,20 +43,20 @@ TEST(NvmeHealth, PagesGiveTheDriveFigures) {
 TEST(NvmeHealth, TemperatureAndCountersAtTheirEdges) {
   struct Case {
     const char* what;
-    std::uint16_t kelvin;
     std::size_t counter_byte;  // the highest power-on hours byte set, 0-based
-    std::uint8_t value;
-    std::uint32_t celsius;
     std::int64_t hours;
+    std::uint32_t celsius;
+    std::uint16_t kelvin;
+    std::uint8_t value;  // of that highest byte; the bytes below it are all FFh
   };
   const Case cases[] = {
-      {"no temperature reported", 0, 0, 1, 0, 1},
-      {"freezing", 273, 0, 1, 0, 1},
-      {"below freezing stays 0", 260, 0, 1, 0, 1},
-      {"one above freezing", 274, 0, 1, 1, 1},
-      {"largest 64-bit count", 300, 7, 0x7F, 27, kLargest},
-      {"64-bit count with the top bit clamps", 300, 7, 0x80, 27, kLargest},
-      {"count beyond 64 bits clamps", 300, 15, 0x01, 27, kLargest},
+      {"no temperature reported", 0, 1, 0, 0, 1},
+      {"freezing", 0, 1, 0, 273, 1},
+      {"below freezing stays 0", 0, 1, 0, 260, 1},
+      {"one above freezing", 0, 1, 1, 274, 1},
+      {"largest 64-bit count", 7, kLargest, 27, 300, 0x7F},
+      {"64-bit count with the top bit clamps", 7, kLargest, 27, 300, 0x80},
+      {"count beyond 64 bits clamps", 15, kLargest, 27, 300, 0x01},
   };
   for (const Case& c : cases) {
     NvmeHealthLogPage page{};
