@@ -1,20 +1,57 @@
 // The Linux program: the real platform services, shown in a Qt window when there is a
 // display and on the terminal otherwise.
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/curl_http_client.h"
+#include "platform/linux/linux_administrator_rights.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/linux_sources.h"
 #include "platform/linux/linux_text_viewer.h"
 #include "platform/qt/qt_program.h"
 #include "report/report_locale.h"
+#include "report/report_path.h"
+
+namespace {
+
+// The command that starts this program again as it was started, for advice on screen.
+std::string ProgramCommand(const std::vector<std::string>& words) {
+  std::string command;
+  for (const std::string& word : words) {
+    command += (command.empty() ? "" : " ") + word;
+  }
+  return command;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv, argv + argc);
+  const std::vector<std::string_view> arguments(words.begin() + 1, words.end());
+  const orx::ParsedCommandLine parsed = orx::ParseCommandLine(arguments);
+  const std::string program_name = words.empty() ? "orx-precheck" : words.front();
+  if (parsed.error) {
+    std::cerr << program_name << ": " << *parsed.error << "\nTry '" << program_name
+              << " --help' for more information.\n";
+    return orx::kUsageErrorExitCode;
+  }
+  const orx::CommandLine& options = parsed.options;
+  if (options.show_help) {
+    std::cout << orx::UsageText(program_name);
+    return 0;
+  }
+  if (options.show_version) {
+    std::cout << orx::VersionText();
+    return 0;
+  }
+
   // Decided first, while the program has no other thread: the test forks.
-  const bool windowed = orx::QtDisplayAvailable();
+  const bool windowed = !options.force_console && orx::QtDisplayAvailable();
   orx::LinuxKernelServices kernel;
   orx::CurlHttpClient http;
   orx::BuiltInStringTable strings;
@@ -39,10 +76,15 @@ int main(int argc, char** argv) {
                                std::string(orx::ConfigFileUrl()),
                                orx::ReportLocale::UserDefault()};
   orx::LinuxTextViewer viewer;
-  orx::CORXPrerequisitCheckAppApp app(services, &viewer);
+  orx::LinuxAdministratorRights rights(
+      std::vector<std::string>(words.begin() + (words.empty() ? 0 : 1), words.end()));
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged});
   if (windowed) {
     return orx::RunInQtWindow(argc, argv, app);
   }
-  orx::ConsoleWindow console(std::cout, std::cerr);
+  orx::TerminalContext terminal{&strings,
+                                orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
+                                ProgramCommand(words)};
+  orx::ConsoleWindow console(std::cout, std::cerr, std::move(terminal));
   return app.Run(console);
 }

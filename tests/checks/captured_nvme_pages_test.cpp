@@ -95,12 +95,16 @@ TEST_F(CapturedNvmePages, CriticalWarningFailsTheHardDiskCheck) {
   dir.Write("OrxConfig.ini", "");
   auto engine = EngineOver("health-critical-warning.hex");
   ASSERT_EQ(engine->CollectInventory(), 0);
+  // The laptop boots through UEFI; its fixture holds no sector 0, which would otherwise
+  // fail the disk first.
+  engine->Inventory.Bios.IsUefi = true;
   ASSERT_EQ(engine->Inventory.DiskDrives.size(), 1U);
   EXPECT_EQ(engine->Inventory.DiskDrives[0].Status, u"Pred Fail");
   EXPECT_EQ(engine->CheckHardDisks(), result::kDiskStatusNotOk);
 
   auto healthy = EngineOver("health-healthy.hex");
   ASSERT_EQ(healthy->CollectInventory(), 0);
+  healthy->Inventory.Bios.IsUefi = true;
   EXPECT_EQ(healthy->CheckHardDisks(), result::kHardDiskPass);
 }
 
