@@ -44,6 +44,8 @@ verify() {
   # health data) comes after it.
   expect_console disks $'Hard Disk Model\t\t\t:\t'"$model"
   expect_console disks $'Hard Disk Total Power On Hours\t:\t1(Remaining Hours : 43799)'
+  # Of the three, only the virtio disk gives no health data.
+  expect_report disks $'\tSMART data could not be read for disk 3'
 
   expect_status crypt-volume 50
   expect_report crypt-volume $'\tNumber of Volumes           :\t2'

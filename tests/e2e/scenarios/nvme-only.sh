@@ -27,4 +27,5 @@ verify() {
   expect_report default $'\t Hard Disk Temperature\t\t:\t50 '
   expect_report default $'\t Hard Disk Total Power On Hours\t:\t1(Remaining Hours : 43799)'
   expect_no_report default "Unable to Get SMART DATA"
+  expect_no_report default "SMART data could not be read"
 }
