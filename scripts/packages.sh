@@ -3,8 +3,9 @@
 # The window front end needs Qt 6 Widgets, the dialog font (DejaVu Sans Condensed) and
 # xdg-open for View Report.
 BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev
+  nlohmann-json3-dev
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev python3-jsonschema
   libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl)
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
