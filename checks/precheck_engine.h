@@ -20,6 +20,13 @@
 
 namespace orx {
 
+// One check that did not pass: its name, its code and the detail it gave.
+struct CheckFailure {
+  std::u16string check;
+  orx::ResultCode code = result::kSuccess;
+  std::u16string detail;
+};
+
 class PrecheckEngine {
  public:
   // Builds the report path (deleting an old report), opens the report, then loads the
@@ -80,9 +87,12 @@ class PrecheckEngine {
 
   PrecheckConfig Config;
   bool ConfigLoaded = false;
+  bool ReportOpened = false;
+  // Set before the scan: every check runs even after one failed, and each failure is
+  // listed in Failures; the report, the screen and the result keep the first.
+  bool RunAllChecks = false;
   std::filesystem::path ReportPath;
   ReportStream ReportFile;
-  bool ReportOpened = false;
   // True when the report was created and every write to it so far reached the file.
   [[nodiscard]] bool ReportWritten() const { return ReportOpened && !ReportFile.WriteFailed(); }
 
@@ -101,6 +111,7 @@ class PrecheckEngine {
   orx::ResultCode ResultCode = result::kSuccess;
   std::u16string FailureDetail;
   std::u16string Warnings;
+  std::vector<CheckFailure> Failures;
 
  private:
   EngineServices services_;

@@ -3,8 +3,9 @@
 # The window front end needs Qt 6 Widgets, the dialog font (DejaVu Sans Condensed) and
 # xdg-open for View Report.
 BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev
+  nlohmann-json3-dev
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev python3-jsonschema
   libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl clang-14 libclang-rt-14-dev)
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
@@ -13,3 +14,7 @@ E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetu
 # scripts/screenshots.sh runs the window on a virtual display with a window manager and
 # drives it from outside; resources/artwork/make_artwork.sh draws with ImageMagick.
 SCREENSHOT_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool imagemagick)
+# The Windows program: cross-built with mingw-w64 (its icon and bitmap drawn from the
+# artwork with ImageMagick) and tested under Debian's 64-bit Wine.
+WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  imagemagick googletest wine wine64 xvfb)
