@@ -8,8 +8,7 @@
 #include "platform/linux/system_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const orx::LinuxMachine machine{orx::fuzzing::FixtureMachineCopy("desktop"), nullptr,
-                                         nullptr};
+  static const orx::LinuxMachine machine = orx::fuzzing::FixtureMachine("desktop");
   orx::fuzzing::WriteWholeFile(orx::linux_impl::Below(machine.root, "/proc/cpuinfo"),
                                orx::fuzzing::AsText(data, size));
   (void)orx::linux_impl::ReadProcessors(machine);

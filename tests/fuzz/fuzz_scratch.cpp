@@ -53,6 +53,12 @@ std::filesystem::path FixtureMachineCopy(std::string_view name) {
   return copy;
 }
 
+LinuxMachine FixtureMachine(std::string_view name) {
+  LinuxMachine machine;
+  machine.root = FixtureMachineCopy(name);
+  return machine;
+}
+
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/linux/linux_sources.h"
+
 namespace orx::fuzzing {
 
 // The process's own folder, created at the first call.
@@ -16,6 +18,10 @@ namespace orx::fuzzing {
 // A copy of the fixture machine `name` (tests/fixtures/linux/<name>), made at the first
 // call for that name, links kept as links.
 [[nodiscard]] std::filesystem::path FixtureMachineCopy(std::string_view name);
+
+// The fixture machine `name`'s copy as the Linux readers take it, with no volume
+// measurements and no drive commands.
+[[nodiscard]] LinuxMachine FixtureMachine(std::string_view name);
 
 // Replaces the file at `path` (folders created as needed) with `bytes`.
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);

@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view key : {"NAME", "VERSION_ID", "PRETTY_NAME", "ID"}) {
     (void)orx::linux_impl::AssignedValue(text, key);
   }
-  static const orx::LinuxMachine machine{orx::fuzzing::FixtureMachineCopy("desktop"), nullptr,
-                                         nullptr};
+  static const orx::LinuxMachine machine = orx::fuzzing::FixtureMachine("desktop");
   orx::fuzzing::WriteWholeFile(orx::linux_impl::Below(machine.root, "/etc/os-release"), text);
   (void)orx::linux_impl::ReadOperatingSystem(machine);
   return 0;

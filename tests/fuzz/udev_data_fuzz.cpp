@@ -8,8 +8,7 @@
 #include "platform/linux/system_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const orx::LinuxMachine machine{orx::fuzzing::FixtureMachineCopy("desktop"), nullptr,
-                                         nullptr};
+  static const orx::LinuxMachine machine = orx::fuzzing::FixtureMachine("desktop");
   const std::string_view text = orx::fuzzing::AsText(data, size);
   orx::fuzzing::WriteWholeFile(orx::linux_impl::Below(machine.root, "/run/udev/data/b8:0"), text);
   const orx::linux_impl::BlockDevices devices(machine.root);
