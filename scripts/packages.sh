@@ -1,8 +1,8 @@
 # The Debian packages each script needs; sourced by run.sh and test.sh.
 # shellcheck disable=SC2034
 # The window front end needs Qt 6 Widgets, the dialog font (DejaVu Sans Condensed) and
-# xdg-open for View Report.
-BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev
+# xdg-open for View Report. ICU gives the Windows language codes of locales.
+BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev libicu-dev
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev
   libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl)
