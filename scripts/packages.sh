@@ -1,11 +1,14 @@
 # The Debian packages each script needs; sourced by run.sh and test.sh.
 # shellcheck disable=SC2034
 # The window front end needs Qt 6 Widgets, the dialog font (DejaVu Sans Condensed) and
-# xdg-open for View Report. ICU gives the Windows language codes of locales.
+# xdg-open for View Report. ICU gives the Windows language codes of locales; librpm
+# reads the package database of RPM systems.
 BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev libicu-dev
+  librpm-dev
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev
-  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl)
+  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl
+  rpm)  # rpm and rpmbuild make the RPM database of the installed-software test
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
 E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetup-bin
