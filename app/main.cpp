@@ -9,13 +9,15 @@
 #include "platform/linux/linux_services.h"
 #include "platform/linux/linux_sources.h"
 #include "platform/linux/linux_text_viewer.h"
-#include "platform/qt/qt_program.h"
+#include "platform/linux/window_front_end.h"
 #include "report/report_locale.h"
+#include "report/report_path.h"
 
 int main(int argc, char** argv) {
-  // Decided first, while the program has no other thread: the test forks.
-  const bool windowed = orx::QtDisplayAvailable();
   orx::LinuxKernelServices kernel;
+  // Decided first, while the program has no other thread: the test forks. Qt is loaded
+  // only for the window.
+  const orx::WindowModule* window = orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
   orx::CurlHttpClient http;
   orx::BuiltInStringTable strings;
   orx::SleepingPauser pauser;
@@ -40,8 +42,8 @@ int main(int argc, char** argv) {
                                orx::ReportLocale::UserDefault()};
   orx::LinuxTextViewer viewer;
   orx::CORXPrerequisitCheckAppApp app(services, &viewer);
-  if (windowed) {
-    return orx::RunInQtWindow(argc, argv, app);
+  if (window != nullptr) {
+    return window->run(argc, argv, app);
   }
   orx::ConsoleWindow console(std::cout, std::cerr);
   return app.Run(console);

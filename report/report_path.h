@@ -12,7 +12,11 @@ namespace orx {
 // The folder that holds the running program, or nothing when it cannot be told.
 [[nodiscard]] std::optional<std::filesystem::path> ExecutableFolder(const KernelServices& kernel);
 
-// <program folder>/<computer name>.txt, nothing deleted. An unreadable computer name
+// The folder of the program's own files: the installed program's files folder, else the
+// program's folder.
+[[nodiscard]] std::optional<std::filesystem::path> ProgramFilesFolder(const KernelServices& kernel);
+
+// <program files folder>/<computer name>.txt, nothing deleted. An unreadable computer name
 // gives ".txt"; path separators inside a name are replaced so that the report always
 // stays in the program's folder.
 [[nodiscard]] std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& kernel);

@@ -17,6 +17,8 @@ class LinuxKernelServices final : public KernelServices {
  public:
   [[nodiscard]] std::optional<std::filesystem::path> ExecutablePath() const override;
   [[nodiscard]] std::optional<std::u16string> ComputerName() const override;
+  // Found once per process (see platform/linux/installed_files.h).
+  [[nodiscard]] std::optional<std::filesystem::path> InstalledFilesFolder() const override;
   [[nodiscard]] std::optional<std::filesystem::path> SystemFolder() const override;
   [[nodiscard]] bool FileIsReadable(const std::filesystem::path& path) const override;
   bool RemoveFile(const std::filesystem::path& path) override;
