@@ -1,11 +1,15 @@
 // The Linux program: the real platform services, shown in a Qt window when there is a
 // display and on the terminal otherwise.
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/curl_http_client.h"
+#include "platform/linux/linux_administrator_rights.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/linux_sources.h"
 #include "platform/linux/linux_text_viewer.h"
@@ -13,18 +17,54 @@
 #include "report/report_locale.h"
 #include "report/report_path.h"
 
+namespace {
+
+// The command that starts this program again as it was started, for advice on screen.
+std::string ProgramCommand(const std::vector<std::string>& words) {
+  std::string command;
+  for (const std::string& word : words) {
+    command += (command.empty() ? "" : " ") + word;
+  }
+  return command;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv, argv + argc);
+  const std::vector<std::string_view> arguments(words.begin() + 1, words.end());
+  const orx::ParsedCommandLine parsed = orx::ParseCommandLine(arguments);
+  const std::string program_name = words.empty() ? "orx-precheck" : words.front();
+  if (parsed.error) {
+    std::cerr << program_name << ": " << *parsed.error << "\nTry '" << program_name
+              << " --help' for more information.\n";
+    return orx::kUsageErrorExitCode;
+  }
+  const orx::CommandLine& options = parsed.options;
+  if (options.show_help) {
+    std::cout << orx::UsageText(program_name);
+    return 0;
+  }
+  if (options.show_version) {
+    std::cout << orx::VersionText();
+    return 0;
+  }
+
   orx::LinuxKernelServices kernel;
   // Decided first, while the program has no other thread: the test forks. Qt is loaded
   // only for the window.
-  const orx::WindowModule* window = orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
+  const orx::WindowModule* window =
+      options.force_console ? nullptr
+                            : orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
   orx::CurlHttpClient http;
   orx::BuiltInStringTable strings;
   orx::SleepingPauser pauser;
   orx::LinuxVersionTest version;
   const orx::LinuxMachine machine = orx::RunningMachine();
   orx::LinuxManagementRecords records(machine);
-  orx::LinuxInstalledSoftware software(machine.root);
+  orx::LinuxInstalledSoftware software(
+      machine.root, options.all_packages ? orx::PackageSelection::kEveryPackage
+                                         : orx::PackageSelection::kInstalledOnPurpose);
   orx::LinuxPhysicalDrives drives(machine);
   orx::LinuxFirmware firmware(machine.root);
   // One detector for the whole run: the firmware answer is found once per process.
@@ -41,10 +81,15 @@ int main(int argc, char** argv) {
                                std::string(orx::ConfigFileUrl()),
                                orx::ReportLocale::UserDefault()};
   orx::LinuxTextViewer viewer;
-  orx::CORXPrerequisitCheckAppApp app(services, &viewer);
+  orx::LinuxAdministratorRights rights(
+      std::vector<std::string>(words.begin() + (words.empty() ? 0 : 1), words.end()));
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged});
   if (window != nullptr) {
     return window->run(argc, argv, app);
   }
-  orx::ConsoleWindow console(std::cout, std::cerr);
+  orx::TerminalContext terminal{&strings,
+                                orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
+                                ProgramCommand(words)};
+  orx::ConsoleWindow console(std::cout, std::cerr, std::move(terminal));
   return app.Run(console);
 }

@@ -1,6 +1,7 @@
 #include "app/main_dialog.h"
 
 #include "app/report_viewer.h"
+#include "checks/decimal_conversion.h"
 #include "report/failure_message.h"
 #include "report/text_rule.h"
 
@@ -13,11 +14,24 @@ class NoTextViewer final : public TextViewer {
   bool Launch(const std::filesystem::path& /*file*/) override { return false; }
 };
 
+// Asked where the platform can start the program again with administrator rights.
+constexpr std::u16string_view kRunAgainWithRightsQuestion =
+    u"ORX Prerequisite Check reads the disks' boot records and health data, which needs "
+    u"administrator rights. Without them the scan cannot tell whether this PC is ready.\n\n"
+    u"Start it again with administrator rights?";
+
 }  // namespace
 
+std::u16string ReportNotWrittenText(const std::filesystem::path& path) {
+  if (path.empty()) {
+    return u"The report could not be written: the program's folder is unknown.";
+  }
+  return u"The report could not be written to " + path.u16string() + u".";
+}
+
 CORXPrerequisitCheckAppDlg::CORXPrerequisitCheckAppDlg(MainWindow& window, EngineServices services,
-                                                       TextViewer* viewer)
-    : window_(window), services_(std::move(services)), viewer_(viewer) {}
+                                                       TextViewer* viewer, RightsGate rights)
+    : window_(window), services_(std::move(services)), viewer_(viewer), rights_(rights) {}
 
 CORXPrerequisitCheckAppDlg::~CORXPrerequisitCheckAppDlg() { WaitForScanThreads(); }
 
@@ -35,10 +49,30 @@ void CORXPrerequisitCheckAppDlg::BindStatusControls() {
   }
 }
 
+std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::ApplyRightsGate() {
+  if (rights_.rights == nullptr || rights_.allow_unprivileged || rights_.rights->Held()) {
+    return std::nullopt;
+  }
+  if (window_.AskYesNo(kRunAgainWithRightsQuestion, Text(text::kAppCaption))) {
+    if (const std::optional<int> code = rights_.rights->RunAgainWithRights()) {
+      exit_code_with_rights_ = code;
+      return StartupRefusal::kRanAgainWithRights;
+    }
+  }
+  window_.ShowMessage(Text(text::kAdminRightsMessage), Text(text::kAppCaption),
+                      MessageIcon::kError);
+  return StartupRefusal::kNoAdministratorRights;
+}
+
 std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   const std::u16string about = Text(text::kAboutMenuItem);
   if (!about.empty()) {
     window_.AddAboutMenuItem(about);
+  }
+
+  // First, as the elevation of a Windows program comes before it starts at all.
+  if (const std::optional<StartupRefusal> refused = ApplyRightsGate()) {
+    return refused;
   }
 
   if (!services_.version.IsAtLeast(6, 0, 0)) {
@@ -86,6 +120,8 @@ void CORXPrerequisitCheckAppDlg::OnScanSystem() {
 
   window_.Button(ControlId::kScanSystem).SetEnabled(false);
   window_.Button(ControlId::kStop).SetEnabled(true);
+  // Otherwise the focus falls to Exit, and Enter would end the program mid-scan.
+  window_.Button(ControlId::kStop).SetFocus();
   window_.Progress().SetVisible(true);
   window_.Text(ControlId::kHeadingLine).SetText(Text(text::kScanning));
   services_.pauser.Pause(std::chrono::milliseconds(500));
@@ -104,6 +140,7 @@ void CORXPrerequisitCheckAppDlg::OnStop() {
   services_.pauser.Pause(std::chrono::milliseconds(1000));
   window_.Button(ControlId::kStop).SetEnabled(false);
   window_.Button(ControlId::kScanSystem).SetEnabled(true);
+  window_.Button(ControlId::kScanSystem).SetFocus();
   window_.Progress().SetVisible(false);
   window_.Text(ControlId::kHeadingLine).SetText(Text(text::kConfigLoaded));
   window_.Text(ControlId::kDetailsText).SetText(Text(text::kClickScan));
@@ -114,6 +151,12 @@ void CORXPrerequisitCheckAppDlg::OnViewReport() {
   ViewReport(services_.kernel, services_.strings, window_, viewer_ != nullptr ? *viewer_ : none);
 }
 
+void CORXPrerequisitCheckAppDlg::OnEnding() {
+  if (session_) {
+    session_->Engine().ReportFile.Close();
+  }
+}
+
 void CORXPrerequisitCheckAppDlg::ScanThread(const std::shared_ptr<ScanSession>& session) {
   session->Engine().RunScan();
 }
@@ -122,6 +165,8 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
   PrecheckEngine& engine = session->Engine();
   engine.FinishEvent.Wait();
   const orx::ResultCode code = engine.ResultCode;
+  std::u16string result_line =
+      u"Report generated and is available in the current working directory.";
   if (code == result::kAllChecksPassed) {
     std::u16string details = Text(text::kGoodToGo);
     if (!engine.Warnings.empty()) {
@@ -129,23 +174,40 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
     }
     session->Heading().SetText(Text(text::kScanCompletedAfterPass));
     session->Details().SetText(details);
-    session->Result().SetText(Text(text::kReportGenerated));
+    result_line = Text(text::kReportGenerated);
+  } else if (code == result::kStopped) {
+    session->Heading().SetText(Text(text::kStopTriggeredByWatcher));
+    session->Details().SetText(Text(text::kStopPressedRestart));
   } else {
-    if (code == result::kStopped) {
-      session->Heading().SetText(Text(text::kStopTriggeredByWatcher));
-      session->Details().SetText(Text(text::kStopPressedRestart));
-    } else {
-      session->Heading().SetText(Text(text::kScanCompletedAfterFailure));
-      session->Details().SetText(Text(text::kCannotBeInstalled) + engine.FailureDetail + u"\n\n" +
-                                 FailureMessage(services_.strings, code));
-    }
-    session->Result().SetText(
-        u"Report generated and is available in the current working directory.");
+    session->Heading().SetText(Text(text::kScanCompletedAfterFailure));
+    const std::u16string message =
+        code == result::kSystemMemoryTooSmall
+            ? MemoryFailureMessage(services_.strings,
+                                   LeadingInt64(engine.Config.RAMMinSizeSupported))
+            : FailureMessage(services_.strings, code);
+    session->Details().SetText(Text(text::kCannotBeInstalled) + engine.FailureDetail + u"\n\n" +
+                               message);
   }
+  if (!engine.ReportWritten()) {
+    // Never announce a report that is not there: a read-only folder or a full disk.
+    result_line = ReportNotWrittenText(engine.ReportPath);
+  }
+  session->Result().SetText(result_line);
   session->Progress().SetVisible(false);
   session->StopButton().SetEnabled(false);
   session->ScanButton().SetEnabled(true);
+  session->ScanButton().SetFocus();
   session->WatcherDone().Set();
+}
+
+bool CORXPrerequisitCheckAppDlg::CurrentReportWritten() const {
+  const std::shared_ptr<ScanSession> session = session_;
+  return session && session->Engine().ReportWritten();
+}
+
+std::filesystem::path CORXPrerequisitCheckAppDlg::CurrentReportPath() const {
+  const std::shared_ptr<ScanSession> session = session_;
+  return session ? session->Engine().ReportPath : std::filesystem::path();
 }
 
 std::optional<orx::ResultCode> CORXPrerequisitCheckAppDlg::WaitForCurrentScan() {

@@ -3,8 +3,11 @@
 namespace orx {
 
 int CORXPrerequisitCheckAppApp::Run(FrontEnd& front_end) {
-  CORXPrerequisitCheckAppDlg dialog(front_end.Window(), services_, viewer_);
+  CORXPrerequisitCheckAppDlg dialog(front_end.Window(), services_, viewer_, rights_);
   if (const std::optional<StartupRefusal> refused = dialog.OnInitDialog()) {
+    if (*refused == StartupRefusal::kRanAgainWithRights) {
+      return dialog.ExitCodeWithRights().value_or(0);
+    }
     return front_end.ExitCodeFor(*refused);
   }
   return front_end.RunModal(dialog);

@@ -16,19 +16,22 @@ class FrontEnd {
   virtual MainWindow& Window() = 0;
   // Runs the initialised dialog until it ends; returns the process exit code.
   virtual int RunModal(CORXPrerequisitCheckAppDlg& dialog) = 0;
-  // The exit code after a start-up gate refused (its message has been shown).
-  [[nodiscard]] virtual int ExitCodeFor(StartupRefusal refusal) const = 0;
+  // The exit code after a start-up gate refused (its message has been shown); a front
+  // end may add what the user can do about it.
+  virtual int ExitCodeFor(StartupRefusal refusal) = 0;
 };
 
 class CORXPrerequisitCheckAppApp {
  public:
-  explicit CORXPrerequisitCheckAppApp(EngineServices services, TextViewer* viewer = nullptr)
-      : services_(std::move(services)), viewer_(viewer) {}
+  explicit CORXPrerequisitCheckAppApp(EngineServices services, TextViewer* viewer = nullptr,
+                                      RightsGate rights = {})
+      : services_(std::move(services)), viewer_(viewer), rights_(rights) {}
   int Run(FrontEnd& front_end);
 
  private:
   EngineServices services_;
   TextViewer* viewer_;
+  RightsGate rights_;
 };
 
 }  // namespace orx

@@ -63,6 +63,13 @@ class ScanSession::GuardedButton final : public ButtonControl {
       }
     });
   }
+  void SetFocus() override {
+    window_.RunOnUiThread([&] {
+      if (guard_->live) {
+        target_.SetFocus();
+      }
+    });
+  }
 
  private:
   MainWindow& window_;

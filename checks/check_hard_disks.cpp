@@ -145,6 +145,11 @@ orx::ResultCode PrecheckEngine::CheckHardDisks() {
       code = OwnClientInstalled(Inventory.InstalledSoftware) ? result::kClientAlreadyInstalled
                                                              : result::kNonMicrosoftMbr;
     }
+    // Under a legacy BIOS the boot code decides; a sector 0 that could not be read
+    // (no rights, a failing disk) reads as zeros and must not pass as "no boot code".
+    if (!Inventory.Bios.IsUefi && !disk.MbrRead) {
+      code = result::kMbrUnreadable;
+    }
     if (code != result::kHardDiskPass) {
       last_failure = code;
     }

@@ -18,7 +18,7 @@ void SetIfPresent(TextControl* control, std::u16string_view text) {
 PrecheckEngine::PrecheckEngine(EngineServices services) : services_(std::move(services)) {
   std::filesystem::path path;
   if (BuildReportPath(path) == result::kSuccess) {
-    ReportFile.Open(path, services_.report_locale);
+    ReportOpened = ReportFile.Open(path, services_.report_locale);
     ReportPath = path;
   }
   LoadConfiguration();

@@ -82,6 +82,9 @@ class PrecheckEngine {
   bool ConfigLoaded = false;
   std::filesystem::path ReportPath;
   ReportStream ReportFile;
+  bool ReportOpened = false;
+  // True when the report was created and every write to it so far reached the file.
+  [[nodiscard]] bool ReportWritten() const { return ReportOpened && !ReportFile.WriteFailed(); }
 
   SystemInventory Inventory;
   std::vector<PhysicalDriveInfo> PhysicalDrives;

@@ -50,6 +50,9 @@ orx::ResultCode PrecheckEngine::RunScan() {
   // watcher reads it as soon as the signal is set.
   const auto finish = [this](orx::ResultCode code) {
     ResultCode = code;
+    // The verdict's last line stays buffered until now; whoever reads the report after
+    // the signal (the watcher, a user who ends the program) finds it on disk.
+    ReportFile.Flush();
     FinishEvent.Set();
     return code;
   };

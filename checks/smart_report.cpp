@@ -27,6 +27,19 @@ std::optional<PhysicalDriveInfo> ChosenSmartDrive(bool scan_succeeded,
   return chosen;
 }
 
+std::u16string UnreadSmartDrives(const std::vector<PhysicalDriveInfo>& drives) {
+  std::u16string numbers;
+  for (const PhysicalDriveInfo& drive : drives) {
+    if (!drive.SmartEnabled) {
+      numbers += (numbers.empty() ? u"" : u", ") + UIntToText(drive.DriveNumber + 1U);
+    }
+  }
+  if (numbers.empty()) {
+    return {};
+  }
+  return u"SMART data could not be read for disk " + numbers;
+}
+
 StartSmartSummary PrecheckEngine::BuildStartSmartText() {
   const bool scanned = ScanPhysicalDrives();
   const PhysicalDriveInfo drive =
@@ -46,6 +59,9 @@ StartSmartSummary PrecheckEngine::BuildStartSmartText() {
   }
   if (drive.Temperature > kHighestBelievableTemperature || !scanned) {
     block = kUnableStart;
+  }
+  if (const std::u16string unread = UnreadSmartDrives(PhysicalDrives); !unread.empty()) {
+    block += u"\r\n\t " + unread;
   }
   summary.details = block + u"\r\n\r\n\r\n" + Text(text::kClickScanToStart);
   return summary;
@@ -78,6 +94,9 @@ orx::ResultCode PrecheckEngine::WriteSmartReport() {
   }
   ReportFile << u"\r\n" << "Hard Disk Smart Data " << kEndLine;
   ReportFile << u"\r\t" << section << kEndLine;
+  if (const std::u16string unread = UnreadSmartDrives(PhysicalDrives); !unread.empty()) {
+    ReportFile << u"\t" << unread << kEndLine;
+  }
   return result::kSuccess;
 }
 

@@ -23,6 +23,11 @@ struct StartSmartSummary {
 [[nodiscard]] std::optional<PhysicalDriveInfo> ChosenSmartDrive(
     bool scan_succeeded, const std::vector<PhysicalDriveInfo>& drives);
 
+// Names the drives whose SMART data could not be read ("SMART data could not be read
+// for disk 2, 3"), numbered from 1 as the hard disk check numbers them; empty when every
+// drive answered. A drive without data is never passed over in silence.
+[[nodiscard]] std::u16string UnreadSmartDrives(const std::vector<PhysicalDriveInfo>& drives);
+
 }  // namespace orx
 
 #endif  // ORX_CHECKS_SMART_REPORT_H

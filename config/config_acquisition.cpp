@@ -40,11 +40,17 @@ AcquiredConfigFile AcquireConfigFile(KernelServices& kernel, HttpClient& http,
   if (!folder) {
     return {};
   }
-  HttpRequest request;
-  request.url = std::string(url);
-  RefreshConfigFile(kernel, http, request, *folder);
+  if (!url.empty()) {
+    HttpRequest request;
+    request.url = std::string(url);
+    RefreshConfigFile(kernel, http, request, *folder);
+  }
   std::filesystem::path config = *folder / std::filesystem::path(kConfigFileName);
   if (!kernel.FileIsReadable(config)) {
+    return {};
+  }
+  const std::optional<std::string> bytes = ReadProfileFile(config);
+  if (!bytes || !OpensRequirementsSection(*bytes)) {
     return {};
   }
   return {result::kSuccess, std::move(config)};

@@ -30,7 +30,9 @@ bool DownloadConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequ
 void RefreshConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequest& request,
                        const std::filesystem::path& folder);
 
-// 0 with the path of a readable configuration file, or 61 when there is none.
+// Refreshes the file from `url` (an empty address: no download, the local copy as it
+// is), then: 0 with the path of a readable configuration file that opens a requirement
+// section, or 61 when there is none.
 [[nodiscard]] AcquiredConfigFile AcquireConfigFile(KernelServices& kernel, HttpClient& http,
                                                    std::string_view url);
 

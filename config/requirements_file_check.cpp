@@ -31,10 +31,14 @@ bool HoldsNulCharacter(std::string_view bytes) {
 
 }  // namespace
 
-bool LooksLikeRequirementsFile(std::string_view bytes) {
+bool OpensRequirementsSection(std::string_view bytes) {
   static const std::vector<std::u16string_view> kSections = RequirementSections();
+  return ProfileOpensAnySection(bytes, kSections);
+}
+
+bool LooksLikeRequirementsFile(std::string_view bytes) {
   return bytes.size() <= kRequirementsFileMaxBytes && !HoldsNulCharacter(bytes) &&
-         ProfileOpensAnySection(bytes, kSections);
+         OpensRequirementsSection(bytes);
 }
 
 }  // namespace orx

@@ -18,6 +18,11 @@ inline constexpr std::uint64_t kRequirementsFileMaxBytes = std::uint64_t{16} * 1
 // and open at least one of the seven requirement sections.
 [[nodiscard]] bool LooksLikeRequirementsFile(std::string_view bytes);
 
+// True when `bytes` open at least one of the seven requirement sections. A local file
+// that does not (empty, binary, cut off before its first header) holds no requirements
+// at all and would pass every PC, so it counts as no requirements file.
+[[nodiscard]] bool OpensRequirementsSection(std::string_view bytes);
+
 }  // namespace orx
 
 #endif  // ORX_CONFIG_REQUIREMENTS_FILE_CHECK_H

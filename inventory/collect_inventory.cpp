@@ -168,7 +168,8 @@ orx::ResultCode PrecheckEngine::CollectInventory() {
             DiskDriveInfo disk;
             ReadDiskDrive(record, disk);
             SectorBuffer sector{};
-            services_.drives.ReadSectorZero(disk.DeviceID, sector);
+            disk.MbrRead =
+                services_.drives.ReadSectorZero(disk.DeviceID, sector) == SectorReadStatus::kRead;
             disk.Mbr = sector;
             disk.HasBootSignature = disk.Mbr[510] == 0x55 && disk.Mbr[511] == 0xAA;
             Inventory.DiskDrives.push_back(std::move(disk));

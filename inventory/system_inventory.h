@@ -67,6 +67,9 @@ struct DiskDriveInfo {
   std::u16string SerialNumber;
   std::u16string Status;
   bool HasBootSignature = false;
+  // False when sector 0 could not be read (no rights, a failing disk): Mbr is then all
+  // zero and says nothing about the boot code.
+  bool MbrRead = false;
   std::array<std::uint8_t, 512> Mbr{};
   std::uint16_t Availability = 0;
   std::uint32_t BytesPerSector = 0;  // never filled

@@ -35,7 +35,9 @@ inline constexpr std::size_t kDriveNumber = 12;
 inline constexpr std::uint32_t kCapSmartCommands = 4;
 using SectorBuffer = std::array<std::uint8_t, 512>;
 
-enum class SectorReadStatus { kAttempted = 0, kOpenFailed = 5, kSeekFailed = 6 };
+// kRead when all 512 bytes arrived; the failures keep the numbers of the Windows steps
+// that fail (open, position), and a read that ends early is kIncomplete.
+enum class SectorReadStatus { kRead = 0, kOpenFailed = 5, kSeekFailed = 6, kIncomplete = 7 };
 
 class SmartDevice {
  public:
@@ -61,7 +63,8 @@ class PhysicalDriveAccess {
   [[nodiscard]] virtual bool IsFixedDrive(std::u16string_view root) const = 0;
   // Opens physical drive `number` for SMART commands; nothing when it cannot be opened.
   virtual std::unique_ptr<SmartDevice> OpenSmartDevice(int number) = 0;
-  // Reads sector 0 of the device into `destination`, which stays unchanged on failure.
+  // Reads sector 0 of the device into `destination`, which stays unchanged unless the
+  // answer is kRead.
   virtual SectorReadStatus ReadSectorZero(std::u16string_view device_path,
                                           SectorBuffer& destination) = 0;
 };

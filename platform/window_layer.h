@@ -37,6 +37,8 @@ class ButtonControl {
  public:
   virtual ~ButtonControl() = default;
   virtual void SetEnabled(bool enabled) = 0;
+  // Moves the keyboard focus to the button, so that Enter presses it.
+  virtual void SetFocus() = 0;
 };
 
 enum class MessageIcon { kError };
@@ -56,6 +58,8 @@ class MainWindow {
   // A modal message owned by the window.
   virtual void ShowMessage(std::u16string_view text, std::u16string_view caption,
                            MessageIcon icon) = 0;
+  // A question with Yes and No; true for Yes. A front end that cannot ask answers No.
+  virtual bool AskYesNo(std::u16string_view text, std::u16string_view caption) = 0;
   // Sets the window's icons and makes it visible.
   virtual void Present() = 0;
   // Runs `action` on the UI thread and returns when it is done; on the UI thread itself

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "report/text_rule.h"
+#include "report/wide_text.h"
 #include "resources/resource.h"
 
 namespace orx {
@@ -13,8 +14,7 @@ struct CodeMessage {
   NumberedText message;
 };
 
-constexpr NumberedText kAdminRights{IDS_MSG_ADMIN_RIGHTS,
-                                    u"Login with administrative rights and run System scan again."};
+constexpr const NumberedText& kAdminRights = text::kAdminRightsMessage;
 constexpr NumberedText kBios{IDS_MSG_BIOS, u"Current BIOS not supported by ORX."};
 constexpr NumberedText kCpu{IDS_MSG_CPU,
                             u"Incompatible CPU. Refer user documentation for more information "
@@ -92,6 +92,22 @@ constexpr std::array<CodeMessage, 29> kMessages{{
 }};
 
 }  // namespace
+
+std::u16string MemoryFailureMessage(const StringTable& table,
+                                    std::optional<std::int64_t> minimum_bytes) {
+  std::u16string message = FailureMessage(table, result::kSystemMemoryTooSmall);
+  constexpr std::u16string_view kFixedMinimum = u"512 MB";
+  constexpr std::int64_t kBytesPerMegabyte = std::int64_t{1024} * 1024;
+  const std::size_t at = message.find(kFixedMinimum);
+  if (!minimum_bytes || *minimum_bytes <= 0 || at == std::u16string::npos) {
+    return message;
+  }
+  const std::int64_t megabytes =
+      *minimum_bytes / kBytesPerMegabyte + (*minimum_bytes % kBytesPerMegabyte != 0 ? 1 : 0);
+  std::u16string stated = Utf8ToWide(std::to_string(megabytes)) + u" MB";
+  message.replace(at, kFixedMinimum.size(), stated);
+  return message;
+}
 
 std::u16string FailureMessage(const StringTable& table, ResultCode code) {
   for (const CodeMessage& entry : kMessages) {

@@ -21,6 +21,8 @@ namespace text {
 inline constexpr NumberedText kAboutMenuItem{IDS_ABOUTBOX, u""};
 inline constexpr NumberedText kOsNotSupported{IDS_OS_NOT_SUPPORTED,
                                               u"Application is Not Supported On This version "};
+inline constexpr NumberedText kAdminRightsMessage{
+    IDS_MSG_ADMIN_RIGHTS, u"Login with administrative rights and run System scan again."};
 inline constexpr NumberedText kAppCaption{IDS_APP_CAPTION, u"ORX Pre Requisite Check "};
 inline constexpr NumberedText kConfigNotLoaded{
     IDS_CONFIG_NOT_LOADED, u"Application is Unable to Load Configuration File ..."};

@@ -34,6 +34,11 @@ std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& ker
       c = u'_';
     }
   }
+  // A report is never a hidden file that the user would not find beside the program.
+  name.erase(0, name.find_first_not_of(u'.'));
+  if (name.empty()) {
+    name = kUnnamedComputer;
+  }
   name += u".txt";
   return *folder / std::filesystem::path(name);
 }

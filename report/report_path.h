@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "platform/kernel_services.h"
 
@@ -16,9 +17,12 @@ namespace orx {
 // program's folder.
 [[nodiscard]] std::optional<std::filesystem::path> ProgramFilesFolder(const KernelServices& kernel);
 
-// <program files folder>/<computer name>.txt, nothing deleted. An unreadable computer name
-// gives ".txt"; path separators inside a name are replaced so that the report always
-// stays in the program's folder.
+// Stands in for a computer name that cannot be read, or that is only dots.
+inline constexpr std::u16string_view kUnnamedComputer = u"unnamed-computer";
+
+// <program files folder>/<computer name>.txt, nothing deleted. Path separators inside a
+// name are replaced so that the report always stays in that folder, and leading dots
+// are dropped so that it is never hidden; an unreadable name gives kUnnamedComputer.
 [[nodiscard]] std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& kernel);
 
 }  // namespace orx

@@ -14,6 +14,7 @@ bool ReportStream::Open(const std::filesystem::path& path, const std::locale& lo
     return false;
   }
   locale_.emplace(locale);
+  write_failed_ = false;
   return true;
 }
 
@@ -22,9 +23,27 @@ void ReportStream::Close() {
   CloseLocked();
 }
 
+bool ReportStream::Flush() {
+  const std::lock_guard lock(mutex_);
+  if (file_.is_open()) {
+    FlushLocked();
+  }
+  return !write_failed_;
+}
+
+void ReportStream::FlushLocked() {
+  file_.flush();
+  if (file_.fail()) {
+    write_failed_ = true;
+  }
+}
+
 void ReportStream::CloseLocked() {
   if (file_.is_open()) {
     file_.close();
+    if (file_.fail()) {
+      write_failed_ = true;
+    }
   }
   file_.clear();
   locale_.reset();
@@ -65,7 +84,7 @@ ReportStream& ReportStream::operator<<(EndLine /*unused*/) {
   const std::lock_guard lock(mutex_);
   if (file_.is_open()) {
     WriteBytes("\n");
-    file_.flush();
+    FlushLocked();
   }
   return *this;
 }

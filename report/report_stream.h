@@ -33,10 +33,19 @@ class ReportStream {
   // Opens `path` for appending (the caller deletes an old report first). False when the
   // file cannot be opened; the stream then stays closed.
   bool Open(const std::filesystem::path& path, const std::locale& locale);
+  // Writes out what is buffered and closes the file.
   void Close();
+  // Writes out what is buffered; false once any write to the file has failed.
+  bool Flush();
   [[nodiscard]] bool IsOpen() const {
     const std::lock_guard lock(mutex_);
     return file_.is_open();
+  }
+  // True once a write, a flush or the close of the file failed (a full disk, a removed
+  // medium): the report on disk is then incomplete. Opening a file clears it.
+  [[nodiscard]] bool WriteFailed() const {
+    const std::lock_guard lock(mutex_);
+    return write_failed_;
   }
 
   ReportStream& operator<<(std::string_view ascii);
@@ -71,11 +80,13 @@ class ReportStream {
   ReportStream& WriteUnsigned(std::uint64_t value);
   // Both expect the lock to be held.
   void WriteBytes(std::string_view bytes);
+  void FlushLocked();
   void CloseLocked();
 
   mutable std::mutex mutex_;
   std::ofstream file_;
   std::optional<ReportLocale> locale_;
+  bool write_failed_ = false;
 };
 
 }  // namespace orx

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "checks/result_codes.h"
+#include "platform/console/terminal_wording.h"
 #include "report/wide_text.h"
 
 namespace orx {
@@ -58,10 +59,11 @@ class ConsoleWindow::Bar final : public ProgressControl {
 class ConsoleWindow::Switch final : public ButtonControl {
  public:
   void SetEnabled(bool /*enabled*/) override {}
+  void SetFocus() override {}
 };
 
-ConsoleWindow::ConsoleWindow(std::ostream& out, std::ostream& err)
-    : out_(out), err_(err), progress_(std::make_unique<Bar>(*this)) {
+ConsoleWindow::ConsoleWindow(std::ostream& out, std::ostream& err, TerminalContext context)
+    : out_(out), err_(err), context_(std::move(context)), progress_(std::make_unique<Bar>(*this)) {
   lines_[ControlId::kHeadingLine] = std::make_unique<Line>(*this, "heading");
   lines_[ControlId::kDetailsText] = std::make_unique<Line>(*this, "details");
   lines_[ControlId::kResultLine] = std::make_unique<Line>(*this, "result");
@@ -90,6 +92,10 @@ void ConsoleWindow::ShowMessage(std::u16string_view text, std::u16string_view ca
   err_ << WideToUtf8(caption) << ": " << WideToUtf8(text) << '\n' << std::flush;
 }
 
+bool ConsoleWindow::AskYesNo(std::u16string_view /*text*/, std::u16string_view /*caption*/) {
+  return false;
+}
+
 void ConsoleWindow::Present() {}
 
 void ConsoleWindow::RunOnUiThread(const std::function<void()>& action) {
@@ -100,29 +106,55 @@ void ConsoleWindow::RunOnUiThread(const std::function<void()>& action) {
 int ConsoleWindow::RunModal(CORXPrerequisitCheckAppDlg& dialog) {
   g_interrupted = 0;
   const auto previous = std::signal(SIGINT, OnInterrupt);
+  // Start-up has just fetched the requirements file; a second download would only keep
+  // the user waiting twice as long on a slow server.
+  dialog.KeepStartupConfiguration();
   dialog.OnScanSystem();
   bool stop_pressed = false;
   std::optional<ResultCode> code;
   while (!(code = dialog.CurrentScanResult(std::chrono::milliseconds(100)))) {
     if (g_interrupted != 0 && !stop_pressed) {
       stop_pressed = true;
+      // The window's UI thread is busy for the whole of Stop, so the scan's screen
+      // updates wait until Stop has shown its texts; holding the UI lock does the same.
+      const std::lock_guard lock(ui_mutex_);
       dialog.OnStop();
     }
   }
   (void)std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+  if (!dialog.CurrentReportWritten()) {
+    const std::lock_guard lock(mutex_);
+    err_ << WideToUtf8(ReportNotWrittenText(dialog.CurrentReportPath())) << '\n' << std::flush;
+    return kReportNotWrittenExitCode;
+  }
   return *code == result::kAllChecksPassed ? 0 : *code;
 }
 
-int ConsoleWindow::ExitCodeFor(StartupRefusal refusal) const {
-  return refusal == StartupRefusal::kSystemTooOld ? kSystemTooOldExitCode
-                                                  : kNoConfigurationExitCode;
+int ConsoleWindow::ExitCodeFor(StartupRefusal refusal) {
+  switch (refusal) {
+    case StartupRefusal::kSystemTooOld:
+      return kSystemTooOldExitCode;
+    case StartupRefusal::kNoAdministratorRights: {
+      const std::lock_guard lock(mutex_);
+      err_ << "Run it as root, for example: sudo " << context_.program_command << '\n'
+           << "or scan without administrator rights with --unprivileged (disks that cannot "
+              "be read then fail the hard disk check).\n"
+           << std::flush;
+      return kNoAdministratorRightsExitCode;
+    }
+    case StartupRefusal::kNoConfiguration:
+    case StartupRefusal::kRanAgainWithRights:
+      break;
+  }
+  return kNoConfigurationExitCode;
 }
 
 // Prints a status-line change as "label: text", one output line per line of the text;
 // empty lines and carriage returns, which only shape the window's layout, are dropped.
 void ConsoleWindow::Print(std::string_view label, std::u16string_view text) {
   const std::lock_guard lock(mutex_);
-  const std::string utf8 = WideToUtf8(text);
+  const std::string utf8 =
+      WideToUtf8(TerminalWording(text, context_.strings, context_.report_path));
   std::string_view rest = utf8;
   const std::string_view marker =
       (label == "result" && result_warning_) ? std::string_view("WARNING ") : std::string_view();

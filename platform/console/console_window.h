@@ -4,11 +4,13 @@
 // presses Stop.
 //
 // Exit status: 0 when every check passed; otherwise the scan's final result code (66
-// after a stop); 100 when the operating system is too old and 101 when no requirements
-// file is available.
+// after a stop); 100 when the operating system is too old, 101 when no requirements
+// file is available, 102 when the scan ran but its report could not be written (the
+// verdict is still printed) and 103 without administrator rights.
 #ifndef ORX_PLATFORM_CONSOLE_CONSOLE_WINDOW_H
 #define ORX_PLATFORM_CONSOLE_CONSOLE_WINDOW_H
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,13 +18,24 @@
 #include <string>
 
 #include "app/prerequisite_check_app.h"
+#include "platform/string_table.h"
 #include "platform/window_layer.h"
 
 namespace orx {
 
+// What the terminal says beyond the window's texts.
+struct TerminalContext {
+  // Lets the terminal recognise the window's wording in the string table's form.
+  const StringTable* strings = nullptr;
+  // Where the report is written, named in full at the end.
+  std::filesystem::path report_path;
+  // How to start the program again, for the advice after a refusal.
+  std::string program_command = "orx-precheck";
+};
+
 class ConsoleWindow final : public MainWindow, public FrontEnd {
  public:
-  ConsoleWindow(std::ostream& out, std::ostream& err);
+  ConsoleWindow(std::ostream& out, std::ostream& err, TerminalContext context = {});
   ~ConsoleWindow() override;
   ConsoleWindow(const ConsoleWindow&) = delete;
   ConsoleWindow& operator=(const ConsoleWindow&) = delete;
@@ -34,15 +47,19 @@ class ConsoleWindow final : public MainWindow, public FrontEnd {
   void SetResultLineWarning(bool warning) override;
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    MessageIcon icon) override;
+  // Nothing ever waits for input on the terminal: the answer is No.
+  bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
   void Present() override;
   void RunOnUiThread(const std::function<void()>& action) override;
 
   MainWindow& Window() override { return *this; }
   int RunModal(CORXPrerequisitCheckAppDlg& dialog) override;
-  [[nodiscard]] int ExitCodeFor(StartupRefusal refusal) const override;
+  int ExitCodeFor(StartupRefusal refusal) override;
 
   static constexpr int kSystemTooOldExitCode = 100;
   static constexpr int kNoConfigurationExitCode = 101;
+  static constexpr int kReportNotWrittenExitCode = 102;
+  static constexpr int kNoAdministratorRightsExitCode = 103;
 
  private:
   class Line;
@@ -52,6 +69,7 @@ class ConsoleWindow final : public MainWindow, public FrontEnd {
 
   std::ostream& out_;
   std::ostream& err_;
+  TerminalContext context_;
   std::mutex mutex_;  // worker threads print too; one line at a time
   // A terminal has no UI thread: actions meant for it run one at a time under this lock.
   std::recursive_mutex ui_mutex_;

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <array>
@@ -46,15 +47,21 @@ std::optional<std::filesystem::path> LinuxKernelServices::InstalledFilesFolder()
   return folder;
 }
 
+std::string LinuxKernelServices::ShortComputerName(std::string_view node_name) {
+  // The short name, as the other machines of a Windows network would know it; a node
+  // name that starts with a dot has none, and then the whole name stands in.
+  const std::string_view short_name = node_name.substr(0, node_name.find('.'));
+  return std::string(short_name.empty() ? node_name : short_name);
+}
+
 std::optional<std::u16string> LinuxKernelServices::ComputerName() const {
-  std::array<char, HOST_NAME_MAX + 1> name{};
-  if (gethostname(name.data(), name.size() - 1) != 0 || name[0] == '\0') {
+  // uname holds the node name at its full length (64 bytes and more), where a
+  // gethostname buffer of HOST_NAME_MAX fails on the longest names.
+  utsname system{};
+  if (uname(&system) != 0 || system.nodename[0] == '\0') {
     return std::nullopt;
   }
-  std::string_view host(name.data());
-  // The short name, as the other machines of a Windows network would know it.
-  host = host.substr(0, host.find('.'));
-  return Utf8ToWide(host);
+  return Utf8ToWide(ShortComputerName(system.nodename));
 }
 
 std::optional<std::filesystem::path> LinuxKernelServices::SystemFolder() const {

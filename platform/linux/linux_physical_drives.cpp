@@ -143,10 +143,11 @@ SectorReadStatus LinuxPhysicalDrives::ReadSectorZero(std::u16string_view device_
     filled += static_cast<std::size_t>(got);
   }
   close(fd);
-  if (filled == sector.size()) {
-    destination = sector;
+  if (filled != sector.size()) {
+    return SectorReadStatus::kIncomplete;
   }
-  return SectorReadStatus::kAttempted;
+  destination = sector;
+  return SectorReadStatus::kRead;
 }
 
 }  // namespace orx

@@ -20,6 +20,8 @@ class LinuxKernelServices final : public KernelServices {
   // Found once per process (see platform/linux/installed_files.h).
   [[nodiscard]] std::optional<std::filesystem::path> InstalledFilesFolder() const override;
   [[nodiscard]] std::optional<std::filesystem::path> SystemFolder() const override;
+  // The short name of a node name, split out for testing.
+  [[nodiscard]] static std::string ShortComputerName(std::string_view node_name);
   [[nodiscard]] bool FileIsReadable(const std::filesystem::path& path) const override;
   bool RemoveFile(const std::filesystem::path& path) override;
   bool ForceFileToDisk(const std::filesystem::path& path) override;

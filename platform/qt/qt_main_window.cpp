@@ -170,6 +170,13 @@ class QtMainWindow::Switch final : public ButtonControl {
   void SetEnabled(bool enabled) override {
     owner_.RunOnUiThread([&] { widget_.setEnabled(enabled); });
   }
+  void SetFocus() override {
+    owner_.RunOnUiThread([&] {
+      widget_.setFocus(Qt::OtherFocusReason);
+      // Enter presses the default button of a dialog, wherever the focus is.
+      widget_.setDefault(true);
+    });
+  }
 
  private:
   QtMainWindow& owner_;
@@ -232,6 +239,19 @@ void QtMainWindow::ShowMessage(std::u16string_view text, std::u16string_view cap
   });
 }
 
+bool QtMainWindow::AskYesNo(std::u16string_view text, std::u16string_view caption) {
+  bool yes = false;
+  RunOnUiThread([&] {
+    QMessageBox box(QMessageBox::Question, FromUtf16(caption), MessageText(text),
+                    QMessageBox::Yes | QMessageBox::No,
+                    dialog_->isVisible() ? dialog_.get() : nullptr);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setWindowIcon(icon_);
+    yes = box.exec() == QMessageBox::Yes;
+  });
+  return yes;
+}
+
 void QtMainWindow::Present() {
   dialog_->setWindowIcon(icon_);
   // Centred on the mouse pointer, kept inside the screen's work area.
@@ -277,13 +297,17 @@ void QtMainWindow::Attach(CORXPrerequisitCheckAppDlg& dialog) {
   };
   on_click(ControlId::kScanSystem, [&dialog] { dialog.OnScanSystem(); });
   on_click(ControlId::kStop, [&dialog] { dialog.OnStop(); });
-  on_click(ControlId::kExit, [this] { end_process_(kExitButtonCode); });
+  on_click(ControlId::kExit, [this, &dialog] {
+    dialog.OnEnding();
+    end_process_(kExitButtonCode);
+  });
   on_click(ControlId::kViewReport, [&dialog] { dialog.OnViewReport(); });
 }
 
 int QtMainWindow::RunModal(CORXPrerequisitCheckAppDlg& dialog) {
   Attach(dialog);
   dialog_->exec();
+  dialog.OnEnding();
   // Closing the window ends the program even while a scan thread waits for this thread;
   // its destructor would wait for that thread in vain.
   end_process_(kClosedCode);

@@ -40,13 +40,14 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   void SetResultLineWarning(bool warning) override;
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    MessageIcon icon) override;
+  bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
   void Present() override;
   void RunOnUiThread(const std::function<void()>& action) override;
 
   MainWindow& Window() override { return *this; }
   // Runs the window until it is closed, then ends the process.
   int RunModal(CORXPrerequisitCheckAppDlg& dialog) override;
-  [[nodiscard]] int ExitCodeFor(StartupRefusal /*refusal*/) const override { return kRefusedCode; }
+  int ExitCodeFor(StartupRefusal /*refusal*/) override { return kRefusedCode; }
 
   // Connects the buttons to `dialog`, in place of any dialog connected before; RunModal
   // does it first.

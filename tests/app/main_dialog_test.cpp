@@ -107,7 +107,7 @@ class RecordingFrontEnd final : public FrontEnd {
     ran = true;
     return 1;
   }
-  [[nodiscard]] int ExitCodeFor(StartupRefusal refusal) const override {
+  int ExitCodeFor(StartupRefusal refusal) override {
     return refusal == StartupRefusal::kNoConfiguration ? 42 : 43;
   }
   testing::RecordingWindow window;
@@ -119,7 +119,7 @@ TEST_F(MainDialogTest, TheApplicationRunsTheDialogOnlyWhenTheGatesPass) {
   EXPECT_EQ(CORXPrerequisitCheckAppApp(Services()).Run(refused), 42);
   EXPECT_FALSE(refused.ran);
 
-  dir.Write("OrxConfig.ini", "");
+  dir.Write("OrxConfig.ini", "[OS]\n");
   RecordingFrontEnd accepted;
   EXPECT_EQ(CORXPrerequisitCheckAppApp(Services()).Run(accepted), 1);
   EXPECT_TRUE(accepted.ran);

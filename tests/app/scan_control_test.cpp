@@ -3,6 +3,7 @@
 #include <future>
 
 #include "app/main_dialog.h"
+#include "report/wide_text.h"
 #include "support/engine_fixture.h"
 
 namespace orx {
@@ -162,6 +163,46 @@ TEST_F(ScanControlTest, ASupersededScanNeverTouchesTheNewScreenOrReport) {
   EXPECT_EQ(report.find("Collecting System Information"),
             report.rfind("Collecting System Information"));
   EXPECT_NE(report.find("System is ready to Install ORX 1.2.2.1 Client  "), std::string::npos);
+}
+
+TEST_F(ScanControlTest, EnterPressesStopDuringAScanAndScanSystemAfterIt) {
+  CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  std::optional<ControlId> focus_during_scan;
+  pauser.run_at_pause = 2;
+  pauser.during_pause = [&] {
+    const std::lock_guard lock(window.ui_mutex);
+    focus_during_scan = window.focus;
+  };
+  dialog.OnScanSystem();
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kAllChecksPassed);
+  dialog.WaitForScanThreads();
+  EXPECT_EQ(focus_during_scan, ControlId::kStop);
+  EXPECT_EQ(window.focus, ControlId::kScanSystem);
+}
+
+TEST_F(ScanControlTest, AReportThatCouldNotBeWrittenIsNeverAnnounced) {
+  std::filesystem::create_directory(ReportPath());  // nothing can be created in its place
+  CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  dialog.OnScanSystem();
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kAllChecksPassed);
+  dialog.WaitForScanThreads();
+  EXPECT_FALSE(dialog.CurrentReportWritten());
+  EXPECT_EQ(Line(ControlId::kResultLine),
+            u"The report could not be written to " + ReportPath().u16string() + u".");
+  EXPECT_EQ(Line(ControlId::kDetailsText),
+            u"You are good to go. System meets requirements for installing ORX 1.2.2.1 Client.");
+}
+
+TEST_F(ScanControlTest, TooLittleMemoryStatesTheConfiguredMinimum) {
+  dir.Write("OrxConfig.ini", "[RAM]\nRAMMinSizeSupported=8589934592\n");
+  machine.System().Set(u"TotalPhysicalMemory", std::u16string(u"4294967296"));
+  CORXPrerequisitCheckAppDlg& dialog = StartedDialog();
+  dialog.OnScanSystem();
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kSystemMemoryTooSmall);
+  dialog.WaitForScanThreads();
+  const std::u16string details = Line(ControlId::kDetailsText);
+  EXPECT_TRUE(details.ends_with(u"Insufficient RAM. 8192 MB minimum RAM required."))
+      << WideToUtf8(details);
 }
 
 }  // namespace

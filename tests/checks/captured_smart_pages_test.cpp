@@ -65,11 +65,6 @@ class CapturedSmartPages : public testing::ProgramFolderTest {
                        services.version, services.records, services.software, *drives_,
                        services.firmware, services.config_file_url, services.report_locale});
   }
-  std::string Report() const {
-    std::ifstream in(ReportPath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
   std::unique_ptr<LinuxPhysicalDrives> drives_;
 };
 
@@ -89,7 +84,9 @@ TEST_F(CapturedSmartPages, ReachTheReportAndTheStartScreen) {
       "\r\r\n\t Hard Disk Temperature\t\t:\t38 ";
   const std::string after_degree =
       "C\r\r\n\t Hard Disk Total Power On Hours\t:\t16(Remaining Hours : 43784)"
-      "\r\r\n\t Bad Sector Remapped Count\t:\t3\r\n";
+      "\r\r\n\t Bad Sector Remapped Count\t:\t3\r\n"
+      // The fixture's first disk is an NVMe drive, which does not answer ATA commands.
+      "\tSMART data could not be read for disk 1\r\n";
   EXPECT_TRUE(report.starts_with(before_degree)) << report;
   EXPECT_TRUE(report.ends_with(after_degree)) << report;
   EXPECT_LE(report.size(), before_degree.size() + 2 + after_degree.size());

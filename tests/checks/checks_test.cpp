@@ -220,6 +220,7 @@ DiskDriveInfo Disk(std::u16string model, std::int64_t size, std::u16string statu
   disk.TotalSectors = size / 512;
   disk.Status = std::move(status);
   disk.Mbr = testing::BootSector(microsoft_code, signature);
+  disk.MbrRead = true;
   disk.HasBootSignature = signature;
   return disk;
 }
@@ -256,6 +257,20 @@ TEST_F(CheckTest, HardDiskRulesAndTheLastFailureWins) {
   inventory.DiskDriveCount = 0;
   EXPECT_EQ(Engine().CheckHardDisks(), result::kHardDiskPass);
   EXPECT_EQ(Line(ControlId::kHeadingLine), u"Hard Disk Details...\t\t\t\t\t\tDisc Count: 0");
+}
+
+TEST_F(CheckTest, AnUnreadSectorZeroFailsUnderALegacyBiosOnly) {
+  SystemInventory& inventory = Engine().Inventory;
+  // What a scan without the rights to open the disk sees: zeros, no boot signature.
+  DiskDriveInfo unread = Disk(u"DISK", 1, u"OK", false, false);
+  unread.MbrRead = false;
+  inventory.DiskDrives = {Disk(u"DISK", 1, u"OK", true, true), unread};
+  inventory.DiskDriveCount = 2;
+  EXPECT_EQ(Engine().CheckHardDisks(), result::kMbrUnreadable);
+  EXPECT_EQ(Line(ControlId::kResultLine), u"Hard Disk Test Fail for Disk: 2");
+  EXPECT_NE(Report().find("Hard Disk Test FAIL for disk: 2, Error: 5"), std::string::npos);
+  inventory.Bios.IsUefi = true;
+  EXPECT_EQ(Engine().CheckHardDisks(), result::kHardDiskPass);
 }
 
 TEST_F(CheckTest, BadSectorShareAboveTenPercentFails) {

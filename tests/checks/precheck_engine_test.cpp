@@ -37,17 +37,26 @@ TEST_F(EngineTest, WithoutConfigurationTheEngineStillWorksWithEmptyRequirements)
   EXPECT_TRUE(engine.ReportFile.IsOpen());
 }
 
-TEST_F(EngineTest, UnreadableComputerNameGivesDotTxt) {
-  kernel.computer_name.reset();
-  PrecheckEngine engine(Services());
-  EXPECT_EQ(engine.ReportPath, dir.Path() / ".txt");
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / ".txt"));
+TEST_F(EngineTest, TheReportIsNeverAHiddenFile) {
+  const struct {
+    std::optional<std::u16string> name;
+    const char* file;
+  } cases[] = {{std::nullopt, "unnamed-computer.txt"},
+               {u"", "unnamed-computer.txt"},
+               {u"...", "unnamed-computer.txt"},
+               {u".hidden", "hidden.txt"}};
+  for (const auto& c : cases) {
+    kernel.computer_name = c.name;
+    PrecheckEngine engine(Services());
+    EXPECT_EQ(engine.ReportPath, dir.Path() / c.file);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / c.file)) << c.file;
+  }
 }
 
 TEST_F(EngineTest, SeparatorsInTheComputerNameNeverLeaveTheProgramFolder) {
   kernel.computer_name = u"../../etc/evil";
   PrecheckEngine engine(Services());
-  EXPECT_EQ(engine.ReportPath, dir.Path() / ".._.._etc_evil.txt");
+  EXPECT_EQ(engine.ReportPath, dir.Path() / "_.._etc_evil.txt");
 }
 
 TEST_F(EngineTest, NoProgramPathMeansNoReportAndNoConfiguration) {

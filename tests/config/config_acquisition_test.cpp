@@ -62,8 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AcquisitionTest, NoDownloadAndNoLocalFileIs61) {
   EXPECT_EQ(AcquireConfigFile(kernel, http, "http://config.test/x.ini").code,
             result::kConfigUnavailable);
-  dir.Write("OrxConfig.ini", "");
+  dir.Write("OrxConfig.ini", "[OS]\n");
   EXPECT_EQ(AcquireConfigFile(kernel, http, "http://config.test/x.ini").code, result::kSuccess);
+}
+
+TEST_F(AcquisitionTest, ALocalFileWithoutARequirementSectionIsNoConfiguration) {
+  // Each of these would switch every requirement off and pass any PC.
+  for (const std::string& bytes : {std::string(),
+                                   std::string("\x7f"
+                                               "ELF\x02\x01\x01",
+                                               7),
+                                   std::string("[OS"), std::string("OSBuildNumber=1\n[Other]\n")}) {
+    dir.Write("OrxConfig.ini", bytes);
+    EXPECT_EQ(AcquireConfigFile(kernel, http, "http://config.test/x.ini").code,
+              result::kConfigUnavailable)
+        << bytes;
+  }
+  dir.Write("OrxConfig.ini", "junk\n[Volume]\n");
+  http.requested_urls.clear();
+  EXPECT_EQ(AcquireConfigFile(kernel, http, "").code, result::kSuccess);
+  EXPECT_TRUE(http.requested_urls.empty()) << "an empty address downloads nothing";
 }
 
 TEST_F(AcquisitionTest, AFolderNamedLikeTheFileIsNoConfiguration) {

@@ -246,6 +246,24 @@ program_run() {
   rm -f "$folder/overrides"
 }
 
+# run_as_user NAME USER: the named run is started by an ordinary user (made in the
+# guest when missing) instead of root.
+run_as_user() {
+  local folder
+  folder=$(find "$root_stage/e2e/runs" -maxdepth 1 -name "*-$1")
+  [ -n "$folder" ] || die "run_as_user: no run named $1"
+  printf '%s\n' "$2" >"$folder/as-user"
+}
+
+# run_arguments NAME ARGUMENT...: the program's command line for the named run.
+run_arguments() {
+  local folder name=$1
+  shift
+  folder=$(find "$root_stage/e2e/runs" -maxdepth 1 -name "*-$name")
+  [ -n "$folder" ] || die "run_arguments: no run named $name"
+  printf '%s ' "$@" >"$folder/arguments"
+}
+
 # before_run NAME SHELL-TEXT: commands the guest runs (as root, busybox sh) right before
 # the named run.
 before_run() {

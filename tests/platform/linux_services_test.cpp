@@ -23,6 +23,21 @@ TEST(LinuxKernelServices, KnowsWhereTheProgramIsAndWhatTheComputerIsCalled) {
   EXPECT_EQ(kernel.ComputerName(), Utf8ToWide(name.substr(0, name.find('.'))));
 }
 
+TEST(LinuxKernelServices, TheShortNameFallsBackToTheWholeNodeName) {
+  const std::string longest(64, 'a');  // the length gethostname cannot hand over
+  const struct {
+    std::string node;
+    std::string short_name;
+  } cases[] = {{"pc-17.corp.example", "pc-17"},
+               {"pc-17", "pc-17"},
+               {longest, longest},
+               {longest + ".corp", longest},
+               {".hidden.example", ".hidden.example"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LinuxKernelServices::ShortComputerName(c.node), c.short_name) << c.node;
+  }
+}
+
 TEST(LinuxKernelServices, FileOperations) {
   testing::TempDir dir;
   LinuxKernelServices kernel;

@@ -63,6 +63,25 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{0, u"", u""}, MessageCase{7, u"", u""}, MessageCase{59, u"", u""},
         MessageCase{61, u"", u""}, MessageCase{69, u"", u""}, MessageCase{-1, u"", u""}));
 
+TEST(FailureMessages, TheMemoryMessageStatesTheConfiguredMinimum) {
+  const BuiltInStringTable table;
+  const struct {
+    std::optional<std::int64_t> minimum;
+    const char16_t* message;
+  } cases[] = {
+      {std::int64_t{536870912}, u"Insufficient RAM. 512 MB minimum RAM required."},
+      {std::int64_t{2147483648}, u"Insufficient RAM. 2048 MB minimum RAM required."},
+      {std::int64_t{1000000000}, u"Insufficient RAM. 954 MB minimum RAM required."},  // rounded up
+      {std::nullopt, u"Insufficient RAM. 512 MB minimum RAM required."},
+      {std::int64_t{0}, u"Insufficient RAM. 512 MB minimum RAM required."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MemoryFailureMessage(table, c.minimum), c.message);
+  }
+  EXPECT_EQ(MemoryFailureMessage(EmptyStringTable(), std::int64_t{4294967296}),
+            u"Insufficient RAM. 4096 MB minimum RAM required.");
+}
+
 TEST(FailureMessages, EveryMappedCodeHasATextInBothForms) {
   for (const ResultCode code : {1,  2,  3,  4,  5,  20, 21, 22, 25, 26, 29, 32, 33, 34, 35,
                                 38, 41, 42, 43, 44, 45, 48, 49, 50, 55, 58, 66, 67, 68}) {

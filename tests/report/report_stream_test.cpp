@@ -89,5 +89,30 @@ TEST_F(ReportStreamTest, ClosedStreamIgnoresWritesAndUnopenableFileLeavesItClose
   stream << "still ignored" << kEndLine;
 }
 
+TEST_F(ReportStreamTest, AWriteThatDoesNotReachTheDiskIsKnown) {
+  // /dev/full takes the open and refuses every write, as a full disk does.
+  ReportStream full;
+  ASSERT_TRUE(full.Open("/dev/full", std::locale::classic()));
+  EXPECT_FALSE(full.WriteFailed());
+  full << "Hard Disk Test FAIL for disk: 1, Error: 44" << kEndLine;
+  EXPECT_TRUE(full.WriteFailed());
+  EXPECT_FALSE(full.Flush());
+
+  // Text left without an end of line fails at the latest when it is flushed.
+  ReportStream buffered;
+  ASSERT_TRUE(buffered.Open("/dev/full", std::locale::classic()));
+  buffered.SeparatedText(u"Error: ");
+  EXPECT_FALSE(buffered.Flush());
+
+  const auto path = dir_.Path() / "TESTPC.txt";
+  ReportStream fine;
+  ASSERT_TRUE(fine.Open(path, std::locale::classic()));
+  fine.SeparatedText(u"Error: ");
+  EXPECT_TRUE(fine.Flush());
+  // "\r\n\n" reaches the disk as CR CR LF CR LF: flushed, not waiting for the close.
+  EXPECT_EQ(std::filesystem::file_size(path), 12U);
+  EXPECT_FALSE(fine.WriteFailed());
+}
+
 }  // namespace
 }  // namespace orx

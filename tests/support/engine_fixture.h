@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <locale>
+#include <string>
 
 #include "checks/engine_services.h"
 #include "inventory/firmware_mode.h"
@@ -34,6 +37,11 @@ class ProgramFolderTest : public ::testing::Test {
   EngineServices Services() { return Services(strings); }
   std::filesystem::path ConfigPath() const { return dir.Path() / "OrxConfig.ini"; }
   std::filesystem::path ReportPath() const { return dir.Path() / "TESTPC.txt"; }
+  // The report's bytes as they are on disk.
+  std::string Report() const {
+    std::ifstream in(ReportPath(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
 
   TempDir dir;
   FakeKernel kernel;

@@ -87,7 +87,7 @@ SectorReadStatus FakeDrives::ReadSectorZero(std::u16string_view device_path,
     return SectorReadStatus::kOpenFailed;
   }
   destination = found->second;
-  return SectorReadStatus::kAttempted;
+  return SectorReadStatus::kRead;
 }
 
 void FakeDrives::AddFixedLetter(char16_t letter, FakeDrive drive) {

@@ -165,10 +165,16 @@ class RecordingWindow final : public MainWindow {
   };
   struct Switch final : ButtonControl {
     std::recursive_mutex* ui = nullptr;
+    ControlId id = ControlId::kScanSystem;
+    std::optional<ControlId>* focus = nullptr;
     bool enabled = true;
     void SetEnabled(bool value) override {
       const std::lock_guard lock(*ui);
       enabled = value;
+    }
+    void SetFocus() override {
+      const std::lock_guard lock(*ui);
+      *focus = id;
     }
   };
 
@@ -180,6 +186,8 @@ class RecordingWindow final : public MainWindow {
     for (const ControlId id :
          {ControlId::kScanSystem, ControlId::kStop, ControlId::kExit, ControlId::kViewReport}) {
       buttons[id].ui = &ui_mutex;
+      buttons[id].id = id;
+      buttons[id].focus = &focus;
     }
     bar.ui = &ui_mutex;
   }
@@ -201,6 +209,10 @@ class RecordingWindow final : public MainWindow {
                    MessageIcon /*icon*/) override {
     messages.push_back({std::u16string(text), std::u16string(caption)});
   }
+  bool AskYesNo(std::u16string_view text, std::u16string_view caption) override {
+    questions.push_back({std::u16string(text), std::u16string(caption)});
+    return answer_yes;
+  }
   void Present() override { presented = true; }
 
   std::recursive_mutex ui_mutex;
@@ -209,6 +221,10 @@ class RecordingWindow final : public MainWindow {
   Bar bar;
   std::vector<std::u16string> about_items;
   std::vector<Message> messages;
+  std::vector<Message> questions;
+  bool answer_yes = false;
+  // The button that holds the keyboard focus, once one was given it.
+  std::optional<ControlId> focus;
   bool result_warning = false;
   bool presented = false;
 };

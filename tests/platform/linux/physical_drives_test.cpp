@@ -210,14 +210,14 @@ TEST(LinuxPhysicalDrives, SectorZero) {
   LinuxPhysicalDrives desktop(DesktopWith(nullptr));
   SectorBuffer sector{};
   // Microsoft's boot code begins its second instruction at byte 2 with 8E D0.
-  EXPECT_EQ(desktop.ReadSectorZero(u"/dev/sda", sector), SectorReadStatus::kAttempted);
+  EXPECT_EQ(desktop.ReadSectorZero(u"/dev/sda", sector), SectorReadStatus::kRead);
   EXPECT_EQ(sector[2], 0x8E);
   EXPECT_EQ(sector[3], 0xD0);
   EXPECT_EQ(sector[510], 0x55);
   EXPECT_EQ(sector[511], 0xAA);
 
   LinuxPhysicalDrives vm({FixtureFolder("vm"), nullptr, nullptr});
-  EXPECT_EQ(vm.ReadSectorZero(u"/dev/vda", sector), SectorReadStatus::kAttempted);
+  EXPECT_EQ(vm.ReadSectorZero(u"/dev/vda", sector), SectorReadStatus::kRead);
   EXPECT_EQ(sector[0], 0xEB);  // another loader's jump
   EXPECT_NE(sector[2], 0x8E);
   EXPECT_EQ(sector[511], 0xAA);
@@ -237,8 +237,8 @@ TEST(LinuxPhysicalDrives, SectorZeroOfShortFilesAndPipes) {
   SectorBuffer sector{};
   sector.fill(0x11);
   const SectorBuffer before = sector;
-  // A device shorter than a sector: read attempted, nothing copied.
-  EXPECT_EQ(drives.ReadSectorZero(u"/short", sector), SectorReadStatus::kAttempted);
+  // A device shorter than a sector: no sector 0, nothing copied.
+  EXPECT_EQ(drives.ReadSectorZero(u"/short", sector), SectorReadStatus::kIncomplete);
   EXPECT_EQ(sector, before);
   // A FIFO cannot be positioned, and opening it must not wait for a writer.
   EXPECT_EQ(drives.ReadSectorZero(u"/pipe", sector), SectorReadStatus::kSeekFailed);

@@ -300,6 +300,36 @@ TEST_F(QtMainWindowTest, ExitEndsWithOneAtOnceEvenDuringAScan) {
   release.set_value();
 }
 
+TEST_F(QtMainWindowTest, ExitAfterAFailedScanLeavesTheWholeReportOnDisk) {
+  machine.Cpu().Set(u"Architecture", std::int32_t{5});
+  Started();
+  Click(ControlId::kScanSystem);
+  EXPECT_EQ(FinishScan(), result::kCpuArm);
+  Click(ControlId::kExit);
+  ASSERT_EQ(ended, std::vector<int>{1});
+  // What the process leaves behind when Exit ends it at once...
+  const std::string at_exit = Report();
+  // ...against what the engine writes when it is closed in the normal way.
+  FinishAllThreads();
+  dialog.reset();
+  EXPECT_EQ(at_exit, Report());
+  EXPECT_TRUE(at_exit.ends_with("Error: 35")) << at_exit;
+}
+
+TEST_F(QtMainWindowTest, EnterPressesStopDuringAScanNeverExit) {
+  Started();
+  HoldTheScanAtItsFirstQuery();
+  Click(ControlId::kScanSystem);
+  ASSERT_TRUE(PumpUntil([&] { return held.load(); }));
+  EXPECT_EQ(window.Widget().focusWidget(), Button(ControlId::kStop));
+  EXPECT_TRUE(Button(ControlId::kStop)->isDefault());
+  EXPECT_FALSE(Button(ControlId::kExit)->isDefault());
+  release.set_value();
+  EXPECT_EQ(FinishScan(), result::kAllChecksPassed);
+  EXPECT_EQ(window.Widget().focusWidget(), Button(ControlId::kScanSystem));
+  EXPECT_TRUE(Button(ControlId::kScanSystem)->isDefault());
+}
+
 TEST_F(QtMainWindowTest, ClosingTheWindowEndsTheProgramWhileAScanWaitsForTheWindow) {
   struct Case {
     const char* how;

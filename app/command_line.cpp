@@ -1,0 +1,95 @@
+#include "app/command_line.h"
+
+#include <array>
+
+namespace orx {
+namespace {
+
+struct Flag {
+  std::string_view name;
+  bool CommandLine::*field;
+};
+
+constexpr std::array<Flag, 7> kFlags{{
+    {"--help", &CommandLine::show_help},
+    {"-h", &CommandLine::show_help},
+    // Windows users type this out of habit; it must not start a scan.
+    {"/?", &CommandLine::show_help},
+    {"--version", &CommandLine::show_version},
+    {"--console", &CommandLine::force_console},
+    {"--unprivileged", &CommandLine::allow_unprivileged},
+    {"--all-checks", &CommandLine::all_checks},
+}};
+
+constexpr std::string_view kJsonOption = "--json";
+constexpr std::string_view kAllPackagesOption = "--all-packages";
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  ParsedCommandLine parsed;
+  CommandLine& options = parsed.options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    bool known = false;
+    for (const Flag& flag : kFlags) {
+      if (argument == flag.name) {
+        options.*flag.field = true;
+        known = true;
+      }
+    }
+    if (known) {
+      continue;
+    }
+    if (argument == kAllPackagesOption) {
+      options.all_packages = true;
+    } else if (argument == kJsonOption) {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+        parsed.error = "option --json needs a file name (or - for standard output)";
+        return parsed;
+      }
+      options.json_path = std::string(arguments[++i]);
+    } else if (argument.starts_with("--json=")) {
+      const std::string_view value = argument.substr(kJsonOption.size() + 1);
+      if (value.empty()) {
+        parsed.error = "option --json needs a file name (or - for standard output)";
+        return parsed;
+      }
+      options.json_path = std::string(value);
+    } else {
+      parsed.error = "unknown option '" + std::string(argument) + "'";
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+std::string UsageText(std::string_view program_name) {
+  std::string usage = "Usage: ";
+  usage += program_name;
+  usage +=
+      " [OPTION]...\n"
+      "Checks whether this PC meets the requirements of the ORX 1.2.2.1 Client and writes\n"
+      "the report <computer name>.txt.\n"
+      "\n"
+      "Without options the program opens its window when a display is available and\n"
+      "otherwise runs one scan on the terminal.\n"
+      "\n"
+      "  --console         run one scan on the terminal even when a display is available\n"
+      "  --unprivileged    scan without administrator rights; disks that cannot be read\n"
+      "                    then fail the hard disk check\n"
+      "  --json FILE       write the result as JSON to FILE (- for standard output)\n"
+      "  --all-checks      run every check even after one has failed\n"
+      "  --all-packages    list every installed package, not only those installed on purpose\n"
+      "  -h, --help        show this help and exit\n"
+      "      --version     show the version and exit\n"
+      "\n"
+      "Exit status: 0 all checks passed; 1 to 68 the failing check's result code (66 when\n"
+      "stopped); 2 usage error; 100 operating system too old; 101 no requirements file;\n"
+      "102 the report could not be written; 103 no administrator rights.\n";
+  return usage;
+}
+
+std::string VersionText() { return "orx-precheck 1.2.2.1\n"; }
+
+}  // namespace orx

@@ -1,0 +1,48 @@
+// The program's command line, read the same way by every program that runs the dialog.
+// Without options the program behaves as it always has: the window when there is a
+// display, else one scan on the terminal.
+#ifndef ORX_APP_COMMAND_LINE_H
+#define ORX_APP_COMMAND_LINE_H
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orx {
+
+struct CommandLine {
+  bool show_help = false;
+  bool show_version = false;
+  // The terminal front end even when a display is there.
+  bool force_console = false;
+  // Scan without administrator rights; what cannot be read then fails or is named.
+  bool allow_unprivileged = false;
+  // Where the machine-readable result goes; "-" is standard output.
+  std::optional<std::string> json_path;
+  // Every check runs even after one has failed.
+  bool all_checks = false;
+  // Every package of the database instead of the software installed on purpose.
+  bool all_packages = false;
+};
+
+// Exit status of a command line that cannot be understood, as Linux tools use it.
+inline constexpr int kUsageErrorExitCode = 2;
+
+struct ParsedCommandLine {
+  CommandLine options;
+  // Set when the line cannot be understood: what is wrong, for standard error.
+  std::optional<std::string> error;
+};
+
+// `arguments` excludes the program name.
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+
+// The usage text for --help, naming the program as it was started.
+std::string UsageText(std::string_view program_name);
+// One line: the program's name and version.
+std::string VersionText();
+
+}  // namespace orx
+
+#endif  // ORX_APP_COMMAND_LINE_H

@@ -1,0 +1,67 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace orx {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string_view> arguments) {
+  return ParseCommandLine(arguments);
+}
+
+TEST(CommandLine, NoOptionsIsTheProgramAsItAlwaysWas) {
+  const ParsedCommandLine parsed = Parse({});
+  EXPECT_FALSE(parsed.error);
+  EXPECT_FALSE(parsed.options.show_help || parsed.options.show_version ||
+               parsed.options.force_console || parsed.options.allow_unprivileged ||
+               parsed.options.all_checks || parsed.options.all_packages);
+  EXPECT_FALSE(parsed.options.json_path);
+}
+
+TEST(CommandLine, EveryOptionIsRead) {
+  const ParsedCommandLine parsed = Parse(
+      {"--console", "--unprivileged", "--all-checks", "--all-packages", "--json", "out.json"});
+  ASSERT_FALSE(parsed.error);
+  EXPECT_TRUE(parsed.options.force_console);
+  EXPECT_TRUE(parsed.options.allow_unprivileged);
+  EXPECT_TRUE(parsed.options.all_checks);
+  EXPECT_TRUE(parsed.options.all_packages);
+  EXPECT_EQ(parsed.options.json_path, "out.json");
+  EXPECT_EQ(Parse({"--json=-"}).options.json_path, "-");
+  for (const std::string_view help : {"--help", "-h", "/?"}) {
+    EXPECT_TRUE(Parse({help}).options.show_help) << help;
+  }
+  EXPECT_TRUE(Parse({"--version"}).options.show_version);
+}
+
+TEST(CommandLine, WhatCannotBeUnderstoodIsAnErrorNotAScan) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* error;
+  } cases[] = {
+      {{"--scan"}, "unknown option '--scan'"},
+      {{"scan"}, "unknown option 'scan'"},
+      {{"--json"}, "option --json needs a file name (or - for standard output)"},
+      {{"--json", ""}, "option --json needs a file name (or - for standard output)"},
+      {{"--json="}, "option --json needs a file name (or - for standard output)"},
+      {{"--console", "-x"}, "unknown option '-x'"},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.error, c.error);
+  }
+  EXPECT_EQ(kUsageErrorExitCode, 2);
+}
+
+TEST(CommandLine, TheUsageNamesEveryOptionAndTheExitCodes) {
+  const std::string usage = UsageText("orx-precheck");
+  for (const char* word : {"Usage: orx-precheck", "--console", "--unprivileged", "--json",
+                           "--all-checks", "--all-packages", "--help", "--version", "103"}) {
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
+}  // namespace orx

@@ -1,0 +1,125 @@
+// The terminal front end running the real dialog and engine over a fake machine: what a
+// user or a script sees on the two streams, and the exit status.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <sstream>
+#include <thread>
+
+#include "app/prerequisite_check_app.h"
+#include "platform/console/console_window.h"
+#include "support/engine_fixture.h"
+
+namespace orx {
+namespace {
+
+using std::chrono::milliseconds;
+
+class NoRights final : public AdministratorRights {
+ public:
+  [[nodiscard]] bool Held() const override { return false; }
+  std::optional<int> RunAgainWithRights() override { return std::nullopt; }
+};
+
+class ConsoleFrontEndTest : public testing::ProgramFolderTest {
+ protected:
+  ConsoleFrontEndTest() { dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n"); }
+
+  int Run(const EngineServices& services, RightsGate rights = {}) {
+    ConsoleWindow console(out, err, {&strings, ReportPath(), "/opt/orx/orx-precheck --console"});
+    return CORXPrerequisitCheckAppApp(services, nullptr, rights).Run(console);
+  }
+  int Run() { return Run(Services()); }
+  // The last `count` lines printed on standard output.
+  std::vector<std::string> LastLines(std::size_t count) const {
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(line);
+    }
+    const std::size_t from = lines.size() > count ? lines.size() - count : 0;
+    return {lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end()};
+  }
+
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(ConsoleFrontEndTest, APassingScanNamesTheReportByItsFullPathAndDownloadsOnce) {
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(LastLines(1),
+            std::vector<std::string>{"result: Report written to " + ReportPath().string()});
+  EXPECT_EQ(out.str().find("current working directory"), std::string::npos);
+  EXPECT_EQ(out.str().find("Click Scan System"), std::string::npos);
+  EXPECT_NE(out.str().find("Press Ctrl-C to stop the scan."), std::string::npos);
+  EXPECT_EQ(http.requested_urls.size(), 1U);
+  EXPECT_EQ(err.str(), "");
+  // The report keeps the window's words.
+  EXPECT_NE(Report().find("System is ready to Install ORX 1.2.2.1 Client"), std::string::npos);
+}
+
+TEST_F(ConsoleFrontEndTest, WithoutRightsItSaysHowToRunItAndEndsBeforeAnyScan) {
+  NoRights rights;
+  EXPECT_EQ(Run(Services(), {&rights, false}), ConsoleWindow::kNoAdministratorRightsExitCode);
+  EXPECT_EQ(err.str(),
+            "ORX Pre Requisite Check : Login with administrative rights and run System scan "
+            "again.\n"
+            "Run it as root, for example: sudo /opt/orx/orx-precheck --console\n"
+            "or scan without administrator rights with --unprivileged (disks that cannot be "
+            "read then fail the hard disk check).\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(http.requested_urls.empty());
+}
+
+TEST_F(ConsoleFrontEndTest, AReportThatCannotBeWrittenIsNeverAnnounced) {
+  // A folder where the report should be: no file can be created there, even by root.
+  std::filesystem::create_directory(ReportPath());
+  EXPECT_EQ(Run(), ConsoleWindow::kReportNotWrittenExitCode);
+  EXPECT_EQ(err.str(), "The report could not be written to " + ReportPath().string() + ".\n");
+  EXPECT_EQ(LastLines(1), std::vector<std::string>{"result: The report could not be written to " +
+                                                   ReportPath().string() + "."});
+  // The verdict is still there for the user.
+  EXPECT_NE(out.str().find("You are good to go."), std::string::npos);
+}
+
+// Slows the scan so that Ctrl-C lands in its middle, and makes Stop's own pause long,
+// as it is in the program, so that the scan thread runs on during it.
+class CtrlCPauser final : public Pauser {
+ public:
+  void Pause(milliseconds duration) override {
+    if (std::this_thread::get_id() == main_) {
+      if (duration == milliseconds(1000)) {
+        std::this_thread::sleep_for(milliseconds(300));
+      }
+      return;
+    }
+    if (!raised_.exchange(true)) {
+      EXPECT_EQ(std::raise(SIGINT), 0);
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+
+ private:
+  std::thread::id main_ = std::this_thread::get_id();
+  std::atomic<bool> raised_{false};
+};
+
+TEST_F(ConsoleFrontEndTest, CtrlCEndsOnTheStopTextsInTheWindowsOrder) {
+  CtrlCPauser slow;
+  EngineServices services = Services();
+  EngineServices paced{services.kernel,       services.http,
+                       services.strings,      slow,
+                       services.version,      services.records,
+                       services.software,     services.drives,
+                       services.firmware,     services.config_file_url,
+                       services.report_locale};
+  EXPECT_EQ(Run(paced), result::kStopped);
+  EXPECT_EQ(LastLines(3), (std::vector<std::string>{
+                              "heading: Stopped by Ctrl-C... ",
+                              "details: Ctrl-C has been pressed... Please run the scan again.",
+                              "result: Report written to " + ReportPath().string()}));
+}
+
+}  // namespace
+}  // namespace orx
