@@ -8,7 +8,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-b
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev
   libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl
-  rpm)  # rpm and rpmbuild make the RPM database of the installed-software test
+  rpm dpkg-dev file)
+# rpm and rpmbuild make the RPM database of the installed-software test; CPack needs
+# dpkg-shlibdeps (dpkg-dev) and file for the dependencies of the Debian packages.
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
 E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetup-bin
