@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 
 #include "platform/linux/system_files.h"
 
@@ -86,7 +87,11 @@ std::optional<std::filesystem::path> FindRpmDatabase(const std::filesystem::path
   for (const std::string_view place : kDatabaseFolders) {
     const std::filesystem::path folder = Below(root, place);
     for (const std::string_view file : kDatabaseFiles) {
-      if (Exists(folder / file)) {
+      // An empty file is no database; librpm would also leave its failed opening's
+      // SQLite connection behind.
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(folder / file, error);
+      if (!error && size > 0) {
         return folder;
       }
     }

@@ -17,7 +17,8 @@ struct RpmPackage {
 };
 
 // The folder below `root` that holds the machine's RPM database: /usr/lib/sysimage/rpm
-// (Fedora 36 and later, openSUSE) or /var/lib/rpm. Nothing when neither holds one.
+// (Fedora 36 and later, openSUSE) or /var/lib/rpm. Nothing when neither holds one (an
+// empty database file does not count).
 [[nodiscard]] std::optional<std::filesystem::path> FindRpmDatabase(
     const std::filesystem::path& root);
 
