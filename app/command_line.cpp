@@ -78,7 +78,8 @@ std::string UsageText(std::string_view program_name) {
       "  --console         run one scan on the terminal even when a display is available\n"
       "  --unprivileged    scan without administrator rights; disks that cannot be read\n"
       "                    then fail the hard disk check\n"
-      "  --json FILE       write the result as JSON to FILE (- for standard output)\n"
+      "  --json FILE       write the result as JSON to FILE (- for standard output);\n"
+      "                    runs on the terminal\n"
       "  --all-checks      run every check even after one has failed\n"
       "  --all-packages    list every installed package, not only those installed on purpose\n"
       "  -h, --help        show this help and exit\n"
@@ -90,6 +91,8 @@ std::string UsageText(std::string_view program_name) {
   return usage;
 }
 
-std::string VersionText() { return "orx-precheck 1.2.2.1\n"; }
+std::string_view VersionNumber() { return "1.2.2.1"; }
+
+std::string VersionText() { return "orx-precheck " + std::string(VersionNumber()) + "\n"; }
 
 }  // namespace orx

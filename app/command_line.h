@@ -42,6 +42,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 std::string UsageText(std::string_view program_name);
 // One line: the program's name and version.
 std::string VersionText();
+// The version alone ("1.2.2.1").
+std::string_view VersionNumber();
 
 }  // namespace orx
 

@@ -1,10 +1,14 @@
 // The Linux program: the real platform services, shown in a Qt window when there is a
 // display and on the terminal otherwise.
+#include <array>
+#include <ctime>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/json_result.h"
 #include "app/prerequisite_check_app.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
@@ -14,8 +18,10 @@
 #include "platform/linux/linux_sources.h"
 #include "platform/linux/linux_text_viewer.h"
 #include "platform/linux/window_front_end.h"
+#include "report/failure_message.h"
 #include "report/report_locale.h"
 #include "report/report_path.h"
+#include "report/wide_text.h"
 
 namespace {
 
@@ -27,6 +33,57 @@ std::string ProgramCommand(const std::vector<std::string>& words) {
   }
   return command;
 }
+
+std::string CurrentUtcTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::array<char, 32> text{};
+  const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return {text.data(), length};
+}
+
+// After a terminal run: every failing check on the terminal when all checks ran, and the
+// JSON document where the command line asked for it.
+class ResultWriter final : public orx::RunObserver {
+ public:
+  ResultWriter(const orx::CommandLine& options, const orx::StringTable& strings,
+               std::ostream& terminal)
+      : options_(options), strings_(strings), terminal_(terminal) {}
+
+  void RunEnded(const orx::PrecheckEngine& engine, int exit_code) override {
+    if (options_.all_checks) {
+      for (const orx::CheckFailure& failure : engine.Failures) {
+        terminal_ << "failed: " << orx::WideToUtf8(failure.check) << " check, code " << failure.code
+                  << ": " << orx::WideToUtf8(orx::FailureMessage(strings_, failure.code)) << '\n';
+      }
+      terminal_ << std::flush;
+    }
+    if (!options_.json_path) {
+      return;
+    }
+    const std::string document = orx::ScanResultJson(
+        engine, strings_, {std::string(orx::VersionNumber()), CurrentUtcTime(), exit_code});
+    if (*options_.json_path == "-") {
+      std::cout << document << std::flush;
+      return;
+    }
+    std::ofstream file(*options_.json_path, std::ios::binary | std::ios::trunc);
+    file << document;
+    file.close();
+    if (!file) {
+      std::cerr << "The JSON result could not be written to " << *options_.json_path << ".\n";
+      written_ = false;
+    }
+  }
+  [[nodiscard]] bool Written() const { return written_; }
+
+ private:
+  const orx::CommandLine& options_;
+  const orx::StringTable& strings_;
+  std::ostream& terminal_;
+  bool written_ = true;
+};
 
 }  // namespace
 
@@ -50,12 +107,13 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A JSON result belongs to a run without a window, as fleet tools start it.
+  const bool console_only = options.force_console || options.json_path.has_value();
   orx::LinuxKernelServices kernel;
   // Decided first, while the program has no other thread: the test forks. Qt is loaded
   // only for the window.
   const orx::WindowModule* window =
-      options.force_console ? nullptr
-                            : orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
+      console_only ? nullptr : orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
   orx::CurlHttpClient http;
   orx::BuiltInStringTable strings;
   orx::SleepingPauser pauser;
@@ -83,13 +141,18 @@ int main(int argc, char** argv) {
   orx::LinuxTextViewer viewer;
   orx::LinuxAdministratorRights rights(
       std::vector<std::string>(words.begin() + (words.empty() ? 0 : 1), words.end()));
-  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged});
+  // With the JSON document on standard output, the status lines go to standard error.
+  std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
+  ResultWriter results(options, strings, status_stream);
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged},
+                                      {options.all_checks, &results});
   if (window != nullptr) {
     return window->run(argc, argv, app);
   }
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
                                 ProgramCommand(words)};
-  orx::ConsoleWindow console(std::cout, std::cerr, std::move(terminal));
-  return app.Run(console);
+  orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal));
+  const int exit_code = app.Run(console);
+  return results.Written() ? exit_code : orx::ConsoleWindow::kReportNotWrittenExitCode;
 }

@@ -4,6 +4,7 @@
 #include "checks/decimal_conversion.h"
 #include "report/failure_message.h"
 #include "report/text_rule.h"
+#include "report/wide_text.h"
 
 namespace orx {
 namespace {
@@ -81,6 +82,13 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   }
 
   BindStatusControls();
+  if (!services_.config_file_url.empty()) {
+    // The download may take up to two minutes behind an unresponsive proxy; the user
+    // should see what the program is waiting for.
+    window_.Text(ControlId::kHeadingLine)
+        .SetText(u"Downloading the requirements file from " +
+                 Utf8ToWide(services_.config_file_url) + u" ...");
+  }
 
   // Start-up builds an engine only to prove that a configuration is there and to read
   // the disks' health; the report it opened stays behind as an empty file.
@@ -116,6 +124,7 @@ void CORXPrerequisitCheckAppDlg::OnScanSystem() {
   }
   session_ = std::make_shared<ScanSession>(window_, services_);
   session_->Engine().FinishEvent.Reset();
+  session_->Engine().RunAllChecks = run_all_checks_;
   BindStatusControls();
 
   window_.Button(ControlId::kScanSystem).SetEnabled(false);

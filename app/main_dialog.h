@@ -61,6 +61,12 @@ class CORXPrerequisitCheckAppDlg {
   // From now on scans read the requirements file that start-up fetched instead of
   // downloading it again: for a front end that scans once, right after start-up.
   void KeepStartupConfiguration() { services_.config_file_url.clear(); }
+  // Every check of the next scans runs even after one failed; see PrecheckEngine.
+  void SetRunAllChecks(bool all) { run_all_checks_ = all; }
+  // The engine of the current scan, once there is one; for reading after it ended.
+  [[nodiscard]] const PrecheckEngine* CurrentEngine() const {
+    return session_ ? &session_->Engine() : nullptr;
+  }
 
   // Blocks until the watcher of the current scan has shown its outcome (at once when
   // there is no scan), then gives the scan's final result code.
@@ -89,6 +95,7 @@ class CORXPrerequisitCheckAppDlg {
   EngineServices services_;
   TextViewer* viewer_;
   RightsGate rights_;
+  bool run_all_checks_ = false;
   std::optional<int> exit_code_with_rights_;
   std::shared_ptr<ScanSession> session_;
   bool power_on_hours_warning_ = false;

@@ -10,7 +10,14 @@ int CORXPrerequisitCheckAppApp::Run(FrontEnd& front_end) {
     }
     return front_end.ExitCodeFor(*refused);
   }
-  return front_end.RunModal(dialog);
+  dialog.SetRunAllChecks(run_.run_all_checks);
+  const int exit_code = front_end.RunModal(dialog);
+  if (run_.observer != nullptr) {
+    if (const PrecheckEngine* engine = dialog.CurrentEngine()) {
+      run_.observer->RunEnded(*engine, exit_code);
+    }
+  }
+  return exit_code;
 }
 
 }  // namespace orx

@@ -21,17 +21,32 @@ class FrontEnd {
   virtual int ExitCodeFor(StartupRefusal refusal) = 0;
 };
 
+// Told once the front end's run has ended after a scan, while the scan's engine is
+// still there to be read.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  virtual void RunEnded(const PrecheckEngine& engine, int exit_code) = 0;
+};
+
+// How scans run, beyond the rights gate.
+struct RunOptions {
+  bool run_all_checks = false;
+  RunObserver* observer = nullptr;
+};
+
 class CORXPrerequisitCheckAppApp {
  public:
   explicit CORXPrerequisitCheckAppApp(EngineServices services, TextViewer* viewer = nullptr,
-                                      RightsGate rights = {})
-      : services_(std::move(services)), viewer_(viewer), rights_(rights) {}
+                                      RightsGate rights = {}, RunOptions run = {})
+      : services_(std::move(services)), viewer_(viewer), rights_(rights), run_(run) {}
   int Run(FrontEnd& front_end);
 
  private:
   EngineServices services_;
   TextViewer* viewer_;
   RightsGate rights_;
+  RunOptions run_;
 };
 
 }  // namespace orx

@@ -20,6 +20,7 @@ class ScanSession {
   ~ScanSession();
 
   PrecheckEngine& Engine() { return engine_; }
+  [[nodiscard]] const PrecheckEngine& Engine() const { return engine_; }
   // Hands the engine the dialog's controls, reached through this session's guards.
   void BindControls();
   // From here on the session changes nothing on screen and writes no report: it has

@@ -20,6 +20,13 @@
 
 namespace orx {
 
+// One check that did not pass: its name, its code and the detail it gave.
+struct CheckFailure {
+  std::u16string check;
+  orx::ResultCode code = result::kSuccess;
+  std::u16string detail;
+};
+
 class PrecheckEngine {
  public:
   // Builds the report path (deleting an old report), opens the report, then loads the
@@ -101,6 +108,10 @@ class PrecheckEngine {
   orx::ResultCode ResultCode = result::kSuccess;
   std::u16string FailureDetail;
   std::u16string Warnings;
+  // Set before the scan: every check runs even after one failed, and each failure is
+  // listed in Failures; the report, the screen and the result keep the first.
+  bool RunAllChecks = false;
+  std::vector<CheckFailure> Failures;
 
  private:
   EngineServices services_;

@@ -18,29 +18,30 @@ struct Stage {
   int progress_after_pass;
   std::u16string_view status_name;
   std::string_view headline;
+  std::u16string_view check_name;
 };
 
 const std::array<Stage, 10> kStages{{
     {&PrecheckEngine::CheckOs, result::kOsPass, 5, u"ORX_PREREQUISIT_STATUS_OSCHECK_FAIL",
-     kHeadlineA},
+     kHeadlineA, u"OS"},
     {&PrecheckEngine::CheckSystem, result::kSystemPass, 10,
-     u"ORX_PREREQUISIT_STATUS_SYSTEMCHECK_FAIL", kHeadlineA},
+     u"ORX_PREREQUISIT_STATUS_SYSTEMCHECK_FAIL", kHeadlineA, u"System"},
     {&PrecheckEngine::CheckBios, result::kBiosPass, 15, u"ORX_PREREQUISIT_STATUS_BIOSCHECK_FAIL",
-     kHeadlineA},
+     kHeadlineA, u"BIOS"},
     {&PrecheckEngine::CheckCpu, result::kCpuPass, 20, u"ORX_PREREQUISIT_STATUS_CPUCHECK_FAIL",
-     kHeadlineA},
+     kHeadlineA, u"CPU"},
     {&PrecheckEngine::CheckKeyboard, result::kKeyboardPass, 25,
-     u"ORX_PREREQUISIT_STATUS_KEYBORDCHECK_FAIL", kHeadlineB},
+     u"ORX_PREREQUISIT_STATUS_KEYBORDCHECK_FAIL", kHeadlineB, u"Keyboard"},
     {&PrecheckEngine::CheckVolumes, result::kVolumePass, 25,
-     u"ORX_PREREQUISIT_STATUS_VOLUMECHECK_FAIL", kHeadlineB},
+     u"ORX_PREREQUISIT_STATUS_VOLUMECHECK_FAIL", kHeadlineB, u"Volume"},
     {&PrecheckEngine::CheckHardDisks, result::kHardDiskPass, 30,
-     u"ORX_PREREQUISIT_STATUS_HDDCHECK_FAIL", kHeadlineB},
+     u"ORX_PREREQUISIT_STATUS_HDDCHECK_FAIL", kHeadlineB, u"Hard disk"},
     {&PrecheckEngine::CheckRam, result::kRamPass, 35, u"ORX_PREREQUISIT_STATUS_RAMCHECK_FAIL",
-     kHeadlineB},
+     kHeadlineB, u"RAM"},
     {&PrecheckEngine::CheckHotfixes, result::kHotfixPass, 67,
-     u"ORX_PREREQUISIT_STATUS_HOTFIXCHECK_FAIL", kHeadlineB},
+     u"ORX_PREREQUISIT_STATUS_HOTFIXCHECK_FAIL", kHeadlineB, u"Hotfix"},
     {&PrecheckEngine::CheckInstalledSoftware, result::kSoftwarePass, 100,
-     u"ORX_PREREQUISIT_STATUS_SOFTWARECHECK_FAIL", kHeadlineB},
+     u"ORX_PREREQUISIT_STATUS_SOFTWARECHECK_FAIL", kHeadlineB, u"Installed software"},
 }};
 
 }  // namespace
@@ -76,21 +77,43 @@ orx::ResultCode PrecheckEngine::RunScan() {
     ShowProgress();
     SetProgress(0);
     code = result::kAllChecksPassed;
+    std::u16string first_detail;
+    std::u16string first_warnings;
     for (const Stage& stage : kStages) {
       const orx::ResultCode outcome = (this->*stage.check)();
       if (outcome != stage.pass_code) {
-        SetResult(u"ORX1.2.2.1 Client Prerequisite Check Fail. " +
-                  std::u16string(stage.status_name));
-        ReportFile << u"\r\n\n" << stage.headline << kEndLine;
-        ReportFile.SeparatedLine(stage.status_name);
-        code = outcome;
-        break;
+        if (code == result::kAllChecksPassed) {
+          SetResult(u"ORX1.2.2.1 Client Prerequisite Check Fail. " +
+                    std::u16string(stage.status_name));
+          ReportFile << u"\r\n\n" << stage.headline << kEndLine;
+          ReportFile.SeparatedLine(stage.status_name);
+          code = outcome;
+          first_detail = FailureDetail;
+          first_warnings = Warnings;
+        }
+        if (outcome == result::kStopped || StopWasRequested()) {
+          break;
+        }
+        Failures.push_back({std::u16string(stage.check_name), outcome, FailureDetail});
+        if (!RunAllChecks) {
+          break;
+        }
+        // The later checks are judged for the list of failures only: the report and
+        // the verdict stay those of the first failure.
+        ReportFile.SetMuted(true);
+        continue;
       }
       SetProgress(stage.progress_after_pass);
       Pause(2000);
       if (StopWasRequested()) {
+        ReportFile.SetMuted(false);
         return finish(result::kStopped);
       }
+    }
+    ReportFile.SetMuted(false);
+    if (!Failures.empty()) {
+      FailureDetail = first_detail;
+      Warnings = first_warnings;
     }
   }
 

@@ -50,6 +50,9 @@ void ReportStream::CloseLocked() {
 }
 
 void ReportStream::WriteBytes(std::string_view bytes) {
+  if (muted_) {
+    return;
+  }
   // Text-mode semantics: every line feed reaches the disk as CR LF.
   std::size_t start = 0;
   while (start < bytes.size()) {

@@ -37,6 +37,11 @@ class ReportStream {
   void Close();
   // Writes out what is buffered; false once any write to the file has failed.
   bool Flush();
+  // While muted every write is skipped, as if the stream had no file.
+  void SetMuted(bool muted) {
+    const std::lock_guard lock(mutex_);
+    muted_ = muted;
+  }
   [[nodiscard]] bool IsOpen() const {
     const std::lock_guard lock(mutex_);
     return file_.is_open();
@@ -87,6 +92,7 @@ class ReportStream {
   std::ofstream file_;
   std::optional<ReportLocale> locale_;
   bool write_failed_ = false;
+  bool muted_ = false;
 };
 
 }  // namespace orx

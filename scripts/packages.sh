@@ -4,9 +4,9 @@
 # xdg-open for View Report. ICU gives the Windows language codes of locales; librpm
 # reads the package database of RPM systems.
 BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev libicu-dev
-  librpm-dev
+  librpm-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev python3-jsonschema
   libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl
   rpm dpkg-dev file)
 # rpm and rpmbuild make the RPM database of the installed-software test; CPack needs

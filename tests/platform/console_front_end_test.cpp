@@ -54,6 +54,9 @@ TEST_F(ConsoleFrontEndTest, APassingScanNamesTheReportByItsFullPathAndDownloadsO
   EXPECT_EQ(out.str().find("Click Scan System"), std::string::npos);
   EXPECT_NE(out.str().find("Press Ctrl-C to stop the scan."), std::string::npos);
   EXPECT_EQ(http.requested_urls.size(), 1U);
+  EXPECT_TRUE(out.str().starts_with(
+      "heading: Downloading the requirements file from http://config.test/OrxConfig.ini ...\n"))
+      << out.str();
   EXPECT_EQ(err.str(), "");
   // The report keeps the window's words.
   EXPECT_NE(Report().find("System is ready to Install ORX 1.2.2.1 Client"), std::string::npos);

@@ -1,0 +1,131 @@
+#include "app/json_result.h"
+
+#include <nlohmann/json.hpp>
+
+#include "report/failure_message.h"
+#include "report/wide_text.h"
+
+namespace orx {
+namespace {
+
+// Ordered, so that a person reading the document finds the verdict first.
+using json = nlohmann::ordered_json;
+
+constexpr std::uint8_t kStandardBootCodeFirst = 0x8E;
+constexpr std::uint8_t kStandardBootCodeSecond = 0xD0;
+constexpr std::size_t kBootCodeOffset = 2;
+
+std::string Utf8(std::u16string_view text) { return WideToUtf8(text); }
+
+// What sector 0 says about the boot code, in the words the hard disk check judges by.
+std::string MbrVerdict(const DiskDriveInfo& disk) {
+  if (!disk.MbrRead) {
+    return "unread";
+  }
+  if (!disk.HasBootSignature) {
+    return "no boot signature";
+  }
+  const bool standard = disk.Mbr[kBootCodeOffset] == kStandardBootCodeFirst &&
+                        disk.Mbr[kBootCodeOffset + 1] == kStandardBootCodeSecond;
+  return standard ? "standard boot code" : "other boot code";
+}
+
+json SmartSummary(const std::vector<PhysicalDriveInfo>& drives, std::size_t disk_index) {
+  for (const PhysicalDriveInfo& drive : drives) {
+    if (drive.DriveNumber != disk_index) {
+      continue;
+    }
+    if (!drive.SmartEnabled) {
+      return {{"read", false}};
+    }
+    return {{"read", true},
+            {"model", Utf8(drive.SmartModel)},
+            {"firmware", Utf8(drive.SmartFirmware)},
+            {"temperature_celsius", drive.Temperature},
+            {"power_on_hours", drive.PowerOnHours},
+            {"reallocated_sectors", drive.ReallocatedSectors}};
+  }
+  return {{"read", false}};
+}
+
+json Inventory(const PrecheckEngine& engine) {
+  const SystemInventory& inventory = engine.Inventory;
+  json disks = json::array();
+  for (std::size_t i = 0; i < inventory.DiskDrives.size(); ++i) {
+    const DiskDriveInfo& disk = inventory.DiskDrives[i];
+    disks.push_back({{"number", i + 1},
+                     {"device", Utf8(disk.DeviceID)},
+                     {"model", Utf8(disk.Model)},
+                     {"serial_number", Utf8(disk.SerialNumber)},
+                     {"size_bytes", disk.Size},
+                     {"status", Utf8(disk.Status)},
+                     {"mbr", MbrVerdict(disk)},
+                     {"smart", SmartSummary(engine.PhysicalDrives, i)}});
+  }
+  json volumes = json::array();
+  for (const LogicalDiskInfo& volume : inventory.LogicalDisks) {
+    volumes.push_back({{"name", Utf8(volume.Caption)},
+                       {"file_system", Utf8(volume.FileSystem)},
+                       {"size_bytes", volume.Size},
+                       {"free_bytes", volume.FreeSpace},
+                       {"encrypted", volume.BitLockerProtectionStatus == 1}});
+  }
+  return {{"os",
+           {{"caption", Utf8(inventory.Os.Caption)},
+            {"version", Utf8(inventory.Os.Version)},
+            {"build", Utf8(inventory.Os.BuildNumber)},
+            {"architecture", Utf8(inventory.Os.OSArchitecture)},
+            {"language", inventory.Os.OSLanguage}}},
+          {"firmware", inventory.Bios.IsUefi ? "UEFI" : "legacy BIOS"},
+          {"bios",
+           {{"manufacturer", Utf8(inventory.Bios.Manufacturer)},
+            {"version", Utf8(inventory.Bios.Version)}}},
+          {"computer",
+           {{"manufacturer", Utf8(inventory.ComputerSystem.Manufacturer)},
+            {"model", Utf8(inventory.ComputerSystem.Model)}}},
+          {"cpu",
+           {{"name", Utf8(inventory.Processor.Name)},
+            {"architecture", inventory.Processor.Architecture},
+            {"cores", inventory.Processor.NumberOfCores},
+            {"logical_processors", inventory.Processor.NumberOfLogicalProcessors}}},
+          {"memory_bytes", inventory.ComputerSystem.TotalPhysicalMemory},
+          {"disks", disks},
+          {"volumes", volumes},
+          {"hotfix_count", inventory.HotFixIDs.size()},
+          {"program_count", inventory.InstalledSoftware.size()}};
+}
+
+}  // namespace
+
+std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& strings,
+                           const JsonRunFacts& facts) {
+  json failures = json::array();
+  for (const CheckFailure& failure : engine.Failures) {
+    failures.push_back({{"check", Utf8(failure.check)},
+                        {"code", failure.code},
+                        {"detail", Utf8(failure.detail)},
+                        {"message", Utf8(FailureMessage(strings, failure.code))}});
+  }
+  const ResultCode code = engine.ResultCode;
+  json document = {
+      {"schema_version", 1},
+      {"program_version", facts.program_version},
+      {"computer_name", Utf8(engine.Inventory.ComputerSystem.Name)},
+      {"finished_at", facts.finished_at},
+      {"result_code", code},
+      {"exit_code", facts.exit_code},
+      {"passed", code == result::kAllChecksPassed},
+      {"stopped", code == result::kStopped},
+      {"failed_check", failures.empty() ? json(nullptr) : failures[0]["check"]},
+      {"failure_message",
+       failures.empty() ? json(nullptr) : json(Utf8(FailureMessage(strings, code)))},
+      {"failures", failures},
+      {"warnings", Utf8(engine.Warnings)},
+      {"report", {{"path", engine.ReportPath.string()}, {"written", engine.ReportWritten()}}},
+      {"inventory", Inventory(engine)}};
+  // Names and model strings are the machine's: invalid UTF-8 becomes U+FFFD instead of
+  // ending the program.
+  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace orx

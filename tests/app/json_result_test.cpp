@@ -1,0 +1,78 @@
+// The JSON result of real scans over a fake machine, checked against its schema, and the
+// --all-checks run that lists every failure while the report keeps the first.
+#include "app/json_result.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/main_dialog.h"
+#include "support/engine_fixture.h"
+
+namespace orx {
+namespace {
+
+using nlohmann::json;
+
+class JsonResultTest : public testing::ProgramFolderTest {
+ protected:
+  JsonResultTest() {
+    // Two problems: too little memory (the System check) and an ARM processor.
+    dir.Write("OrxConfig.ini", "[RAM]\nRAMMinSizeSupported=17179869184\n");
+    machine.Cpu().Set(u"Architecture", std::int32_t{5});
+  }
+  // Runs one scan; the report's bytes and the document.
+  std::pair<std::string, json> Scan(bool all_checks) {
+    testing::RecordingWindow window;
+    CORXPrerequisitCheckAppDlg dialog(window, Services());
+    EXPECT_EQ(dialog.OnInitDialog(), std::nullopt);
+    dialog.SetRunAllChecks(all_checks);
+    dialog.OnScanSystem();
+    dialog.WaitForCurrentScan();
+    dialog.WaitForScanThreads();
+    const std::string text =
+        ScanResultJson(*dialog.CurrentEngine(), strings, {"1.2.2.1", "2026-12-15T18:21:50Z", 29});
+    std::ofstream(dir.Path() / "result.json") << text;
+    return {Report(), json::parse(text)};
+  }
+};
+
+TEST_F(JsonResultTest, AllChecksListsEveryFailureAndTheReportKeepsTheFirst) {
+  const auto [first_only_report, first_only] = Scan(false);
+  const auto [all_report, all] = Scan(true);
+  EXPECT_EQ(all_report, first_only_report);
+
+  EXPECT_EQ(first_only["result_code"], 29);
+  EXPECT_EQ(first_only["failures"].size(), 1U);
+  EXPECT_EQ(all["result_code"], 29);
+  EXPECT_EQ(all["failed_check"], "System");
+  ASSERT_EQ(all["failures"].size(), 2U);
+  EXPECT_EQ(all["failures"][0]["code"], 29);
+  EXPECT_EQ(all["failures"][1]["check"], "CPU");
+  EXPECT_EQ(all["failures"][1]["code"], 35);
+  EXPECT_EQ(all["failures"][1]["message"],
+            "Incompatible CPU. Refer user documentation for more information about supported "
+            "hardware.");
+  EXPECT_EQ(all["passed"], false);
+  EXPECT_EQ(all["report"]["path"], ReportPath().string());
+  EXPECT_EQ(all["report"]["written"], true);
+}
+
+TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
+  const auto [report, document] = Scan(true);
+  const json& inventory = document["inventory"];
+  EXPECT_EQ(inventory["disks"].size(), machine.Disks().size());
+  EXPECT_EQ(inventory["firmware"], "legacy BIOS");
+  // Debian's validator, against the schema the documentation publishes.
+  const std::string command =
+      "/usr/bin/python3 -c \"import json, jsonschema, sys; "
+      "jsonschema.validate(json.load(open(sys.argv[1])), "
+      "json.load(open(sys.argv[2])))\" '" +
+      (dir.Path() / "result.json").string() + "' '" ORX_SOURCE_DIR "/docs/json-result.schema.json'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << document.dump(2);
+}
+
+}  // namespace
+}  // namespace orx
