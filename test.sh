@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the release build, its tests and the
 # end-to-end tests on emulated PCs, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the portable core cross-compiled for Windows (it must
-# build without any platform header), and the formatting check.
+# UndefinedBehaviorSanitizer, the Windows program cross-built with mingw-w64 with its
+# tests run under Wine (the portable core must hold no Windows-only code), and the
+# formatting check.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-bash scripts/install-packages.sh "${TEST_PACKAGES[@]}" "${E2E_PACKAGES[@]}"
+bash scripts/install-packages.sh "${TEST_PACKAGES[@]}" "${E2E_PACKAGES[@]}" \
+  "${WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 
 echo "== Release build and tests"
@@ -26,10 +28,14 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-echo "== Portable core cross-compiled for Windows"
-cmake -S . -B build-mingw -G Ninja -DCMAKE_BUILD_TYPE=Release -DORX_CORE_ONLY=ON \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-cmake --build build-mingw -j "$jobs"
+echo "== The Windows program, cross-built with mingw-w64 and tested under Wine (docs/windows.md)"
+# The portable core builds for Windows without a single platform test of its own.
+if grep -rln --include='*.cpp' --include='*.h' -e '_WIN32' -e '<windows.h>' \
+  app checks config inventory report platform/*.h platform/console; then
+  echo "Windows-only code outside platform/win32/ and programs/windows/ (files above)" >&2
+  exit 1
+fi
+bash tests/win32/run-windows-tests.sh
 
 echo "== Formatting"
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

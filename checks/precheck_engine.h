@@ -87,9 +87,12 @@ class PrecheckEngine {
 
   PrecheckConfig Config;
   bool ConfigLoaded = false;
+  bool ReportOpened = false;
+  // Set before the scan: every check runs even after one failed, and each failure is
+  // listed in Failures; the report, the screen and the result keep the first.
+  bool RunAllChecks = false;
   std::filesystem::path ReportPath;
   ReportStream ReportFile;
-  bool ReportOpened = false;
   // True when the report was created and every write to it so far reached the file.
   [[nodiscard]] bool ReportWritten() const { return ReportOpened && !ReportFile.WriteFailed(); }
 
@@ -108,9 +111,6 @@ class PrecheckEngine {
   orx::ResultCode ResultCode = result::kSuccess;
   std::u16string FailureDetail;
   std::u16string Warnings;
-  // Set before the scan: every check runs even after one failed, and each failure is
-  // listed in Failures; the report, the screen and the result keep the first.
-  bool RunAllChecks = false;
   std::vector<CheckFailure> Failures;
 
  private:

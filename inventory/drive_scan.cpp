@@ -1,6 +1,8 @@
 // The drive scan: every fixed drive letter, the physical drive it is assumed to live on,
-// and that drive's identify data and SMART attributes.
+// and that drive's identify data and SMART attributes (or, for an NVMe drive, its
+// Identify Controller data and health log).
 #include "checks/precheck_engine.h"
+#include "inventory/nvme_health.h"
 #include "inventory/smart_data.h"
 
 namespace orx {
@@ -35,6 +37,16 @@ bool PrecheckEngine::ScanPhysicalDrives() {
   }
   bool any_table_read = false;
   for (PhysicalDriveInfo& drive : PhysicalDrives) {
+    // An NVMe drive has no SMART switch: its health log is always there, so reading it
+    // stands for both enabling SMART and reading the attribute table.
+    if (const std::unique_ptr<NvmeDevice> nvme =
+            services_.drives.OpenNvmeDevice(drive.DriveNumber)) {
+      if (ReadNvmeHealth(*nvme, drive)) {
+        drive.SmartEnabled = true;
+        any_table_read = true;
+      }
+      continue;
+    }
     const std::unique_ptr<SmartDevice> device = services_.drives.OpenSmartDevice(drive.DriveNumber);
     if (!device) {
       continue;

@@ -1,5 +1,6 @@
 // Raw access to fixed drives: the drive letters (or mount points) that the system
-// reports, sector 0 of a disk, and the disk driver's SMART pass-through.
+// reports, sector 0 of a disk, the disk driver's SMART pass-through and the raw health
+// pages of NVMe drives.
 #ifndef ORX_PLATFORM_PHYSICAL_DRIVES_H
 #define ORX_PLATFORM_PHYSICAL_DRIVES_H
 
@@ -50,6 +51,23 @@ class SmartDevice {
   virtual std::optional<SectorBuffer> ReceiveData(const SmartCommandBlock& block) = 0;
 };
 
+// The two NVMe pages the health figures come from, exactly as the drive returns them.
+using NvmeHealthLogPage = std::array<std::uint8_t, 512>;            // log identifier 02h
+using NvmeIdentifyControllerPage = std::array<std::uint8_t, 4096>;  // Identify, CNS 01h
+
+// An NVMe drive's admin interface, reduced to the two reads the health figures need.
+// It hands back raw pages and does not interpret them: which figures they give, and
+// whether the drive counts as failing, is decided by portable code.
+class NvmeDevice {
+ public:
+  virtual ~NvmeDevice() = default;
+  // The SMART / Health Information log page for the whole controller; nothing when the
+  // drive or the driver refuses the request.
+  virtual std::optional<NvmeHealthLogPage> ReadHealthLog() = 0;
+  // The Identify Controller data structure; nothing when refused.
+  virtual std::optional<NvmeIdentifyControllerPage> IdentifyController() = 0;
+};
+
 // Drives are named the Windows way: a bit per drive letter, and physical drive numbers
 // derived from the letters by portable code. A platform without letters presents its
 // fixed whole disks, in name order, as the letters C:, D:, E:... so that the same rule
@@ -63,6 +81,9 @@ class PhysicalDriveAccess {
   [[nodiscard]] virtual bool IsFixedDrive(std::u16string_view root) const = 0;
   // Opens physical drive `number` for SMART commands; nothing when it cannot be opened.
   virtual std::unique_ptr<SmartDevice> OpenSmartDevice(int number) = 0;
+  // Opens physical drive `number` for NVMe admin requests; nothing when the drive is no
+  // NVMe drive or cannot be opened. A platform without such access keeps this answer.
+  virtual std::unique_ptr<NvmeDevice> OpenNvmeDevice(int /*number*/) { return nullptr; }
   // Reads sector 0 of the device into `destination`, which stays unchanged unless the
   // answer is kRead.
   virtual SectorReadStatus ReadSectorZero(std::u16string_view device_path,

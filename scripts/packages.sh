@@ -18,3 +18,7 @@ E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetu
 # scripts/screenshots.sh runs the window on a virtual display with a window manager and
 # drives it from outside; resources/artwork/make_artwork.sh draws with ImageMagick.
 SCREENSHOT_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool imagemagick)
+# The Windows program: cross-built with mingw-w64 (its icon and bitmap drawn from the
+# artwork with ImageMagick) and tested under Debian's 64-bit Wine.
+WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  imagemagick googletest wine wine64 xvfb)

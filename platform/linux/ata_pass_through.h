@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "platform/physical_drives.h"
@@ -34,6 +35,24 @@ struct PassThroughOutcome {
   std::span<const std::uint8_t> sense;  // the sense bytes written, possibly none
 };
 
+// The LBA mid and high registers as the disk left them after a command, which is how
+// SMART RETURN STATUS answers.
+struct AtaLbaRegisters {
+  std::uint8_t mid = 0;
+  std::uint8_t high = 0;
+  bool operator==(const AtaLbaRegisters&) const = default;
+};
+
+// The SMART RETURN STATUS command, non-data, with the request that the translator hand
+// back the registers the disk returned (CK_COND).
+[[nodiscard]] AtaPassThroughCdb BuildSmartReturnStatus();
+
+// The returned registers from the sense data of a command sent with CK_COND: the ATA
+// status return descriptor of descriptor-format sense, or the command-specific bytes of
+// fixed-format sense. Nothing when the sense carries no returned registers.
+[[nodiscard]] std::optional<AtaLbaRegisters> ReturnedLbaRegisters(
+    std::span<const std::uint8_t> sense);
+
 // True when the disk carried out the command. Some translators answer a successful
 // command with "ATA pass-through information available"; that counts as success unless
 // the ATA status it returns has its error bit set.
@@ -46,6 +65,13 @@ class AtaPassThroughChannel {
   // Sends `cdb`; `data_in` receives the sector of a data-in command and is empty for a
   // non-data one. True when the disk carried the command out.
   virtual bool Execute(const AtaPassThroughCdb& cdb, std::span<std::uint8_t> data_in) = 0;
+  // Sends the non-data `cdb` and gives back the LBA registers the disk returned; nothing
+  // when the command failed or the translator returned no registers. A channel that
+  // cannot return registers keeps this answer.
+  virtual std::optional<AtaLbaRegisters> ExecuteReturningRegisters(
+      const AtaPassThroughCdb& /*cdb*/) {
+    return std::nullopt;
+  }
 };
 
 class AtaPassThroughOpener {

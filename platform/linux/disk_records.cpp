@@ -11,6 +11,7 @@
 #include "platform/linux/ata_identity.h"
 #include "platform/linux/block_devices.h"
 #include "platform/linux/class_readers.h"
+#include "platform/linux/drive_verdict.h"
 #include "platform/linux/system_files.h"
 
 namespace orx::linux_impl {
@@ -70,11 +71,12 @@ std::string InterfaceType(std::string_view name, std::string_view hardware_path)
 }
 
 // SCSI disks report "running", NVMe controllers "live"; devices without a state file
-// (virtio, MMC) are taken to run.
-std::string DiskStatus(const std::filesystem::path& device_folder) {
+// (virtio, MMC) are taken to run. A running drive that says it is failing is "Pred Fail",
+// Windows' word for it.
+std::string DiskStatus(const std::filesystem::path& device_folder, bool says_failing) {
   const auto state = ReadAttribute(device_folder / "state");
   if (!state || *state == "running" || *state == "live") {
-    return "OK";
+    return says_failing ? "Pred Fail" : "OK";
   }
   if (*state == "offline" || *state == "dead" || *state == "deleting") {
     return "Error";
@@ -169,7 +171,7 @@ RecordList ReadDiskDrives(const LinuxMachine& machine) {
         .TextOrNull(u"FirmwareRevision", firmware)
         .TextOrNull(u"SerialNumber", serial)
         .TextOrNull(u"PNPDeviceID", pnp)
-        .Text(u"Status", DiskStatus(device_folder))
+        .Text(u"Status", DiskStatus(device_folder, DriveSaysItIsFailing(machine, devices, name)))
         .UInt32(u"Availability", 3)  // running, full power
         .Null(u"CompressionMethod")
         .UInt32(u"Partitions", partitions)

@@ -1,5 +1,5 @@
-// Raw drive access: fixed disks presented as drive letters, sector 0, and SMART through
-// ATA pass-through.
+// Raw drive access: fixed disks presented as drive letters, sector 0, SMART through
+// ATA pass-through and the health pages of NVMe controllers.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -99,7 +99,8 @@ std::unique_ptr<SmartDevice> LinuxPhysicalDrives::OpenSmartDevice(int number) {
   const std::string& name = disks[static_cast<std::size_t>(number)];
   const std::filesystem::path node = linux_impl::Below(machine_.root, "/dev/" + name);
   // Only the SCSI disk driver (which serves SATA disks through libata) translates ATA
-  // pass-through; NVMe, virtio and MMC disks are opened but report no SMART capability.
+  // pass-through; NVMe (whose health comes from OpenNvmeDevice), virtio and MMC disks
+  // are opened but report no SMART capability.
   if (!name.starts_with("sd") || !machine_.ata) {
     if (!linux_impl::Exists(node)) {
       return nullptr;
@@ -111,6 +112,21 @@ std::unique_ptr<SmartDevice> LinuxPhysicalDrives::OpenSmartDevice(int number) {
     return nullptr;
   }
   return std::make_unique<PassThroughSmartDevice>(std::move(channel));
+}
+
+std::unique_ptr<NvmeDevice> LinuxPhysicalDrives::OpenNvmeDevice(int number) {
+  const linux_impl::BlockDevices devices(machine_.root);
+  const std::vector<std::string> disks = devices.FixedDisks();
+  if (!machine_.nvme || number < 0 || static_cast<std::size_t>(number) >= disks.size()) {
+    return nullptr;
+  }
+  const auto controller =
+      linux_impl::NvmeControllerOf(devices, disks[static_cast<std::size_t>(number)]);
+  if (!controller) {
+    return nullptr;
+  }
+  return MakeNvmeDevice(
+      machine_.nvme->Open(linux_impl::Below(machine_.root, "/dev/" + *controller)));
 }
 
 SectorReadStatus LinuxPhysicalDrives::ReadSectorZero(std::u16string_view device_path,

@@ -1,8 +1,8 @@
 // The Linux sources of machine data: management records, installed software, the
 // firmware probe and raw drive access, read from the kernel's interfaces (sysfs, procfs,
 // the udev database, /etc). Every source reads below a root folder, "/" on the running
-// machine and a fixture tree in the tests; the two operations that need a real mounted
-// path or device (statvfs, SG_IO) sit behind small interfaces.
+// machine and a fixture tree in the tests; the operations that need a real mounted path
+// or device (statvfs, SG_IO, NVMe admin commands) sit behind small interfaces.
 #ifndef ORX_PLATFORM_LINUX_LINUX_SOURCES_H
 #define ORX_PLATFORM_LINUX_LINUX_SOURCES_H
 
@@ -14,6 +14,7 @@
 #include "platform/firmware.h"
 #include "platform/installed_software.h"
 #include "platform/linux/ata_pass_through.h"
+#include "platform/linux/nvme_admin.h"
 #include "platform/management_records.h"
 #include "platform/physical_drives.h"
 
@@ -39,6 +40,7 @@ struct LinuxMachine {
   std::filesystem::path root = "/";
   std::shared_ptr<const VolumeSpaceMeter> volume_space;  // null: sizes unknown
   std::shared_ptr<AtaPassThroughOpener> ata;             // null: no drive takes SMART
+  std::shared_ptr<NvmeAdminOpener> nvme;                 // null: no NVMe health data
 };
 
 // The machine the program runs on.
@@ -95,13 +97,15 @@ class LinuxFirmware final : public FirmwareInterface {
 };
 
 // Fixed whole disks in name order stand for C:, D:, E:...; SCSI disks (which include
-// SATA disks) take SMART commands through ATA pass-through, other disks are skipped.
+// SATA disks) take SMART commands through ATA pass-through, NVMe disks give their health
+// pages through their controller, other disks are skipped.
 class LinuxPhysicalDrives final : public PhysicalDriveAccess {
  public:
   explicit LinuxPhysicalDrives(LinuxMachine machine);
   [[nodiscard]] std::uint32_t LogicalDriveMask() const override;
   [[nodiscard]] bool IsFixedDrive(std::u16string_view root) const override;
   std::unique_ptr<SmartDevice> OpenSmartDevice(int number) override;
+  std::unique_ptr<NvmeDevice> OpenNvmeDevice(int number) override;
   SectorReadStatus ReadSectorZero(std::u16string_view device_path,
                                   SectorBuffer& destination) override;
 

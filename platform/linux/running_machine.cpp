@@ -1,4 +1,4 @@
-// The running machine: the real root folder, statvfs and SG_IO.
+// The running machine: the real root folder, statvfs, SG_IO and NVMe admin commands.
 #include <sys/statvfs.h>
 
 #include "platform/linux/linux_sources.h"
@@ -26,6 +26,8 @@ std::shared_ptr<const VolumeSpaceMeter> MakeStatvfsMeter() {
   return std::make_shared<StatvfsMeter>();
 }
 
-LinuxMachine RunningMachine() { return {"/", MakeStatvfsMeter(), MakeSgIoOpener()}; }
+LinuxMachine RunningMachine() {
+  return {"/", MakeStatvfsMeter(), MakeSgIoOpener(), MakeNvmeIoctlOpener()};
+}
 
 }  // namespace orx

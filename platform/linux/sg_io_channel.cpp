@@ -25,8 +25,28 @@ class SgIoChannel final : public AtaPassThroughChannel {
   SgIoChannel& operator=(const SgIoChannel&) = delete;
 
   bool Execute(const AtaPassThroughCdb& cdb, std::span<std::uint8_t> data_in) override {
+    Sense sense{};
+    const std::optional<PassThroughOutcome> outcome = Send(cdb, data_in, sense);
+    return outcome && PassThroughSucceeded(*outcome);
+  }
+
+  std::optional<AtaLbaRegisters> ExecuteReturningRegisters(const AtaPassThroughCdb& cdb) override {
+    Sense sense{};
+    const std::optional<PassThroughOutcome> outcome = Send(cdb, {}, sense);
+    if (!outcome || !PassThroughSucceeded(*outcome)) {
+      return std::nullopt;
+    }
+    return ReturnedLbaRegisters(outcome->sense);
+  }
+
+ private:
+  using Sense = std::array<std::uint8_t, 32>;
+
+  // Nothing when the ioctl itself failed: not a SCSI device (NVMe, virtio) or the
+  // device went away.
+  std::optional<PassThroughOutcome> Send(const AtaPassThroughCdb& cdb,
+                                         std::span<std::uint8_t> data_in, Sense& sense) {
     AtaPassThroughCdb command = cdb;
-    std::array<std::uint8_t, 32> sense{};
     sg_io_hdr_t request{};
     request.interface_id = 'S';
     request.cmd_len = static_cast<unsigned char>(command.size());
@@ -42,14 +62,13 @@ class SgIoChannel final : public AtaPassThroughChannel {
       request.dxferp = data_in.data();
     }
     if (ioctl(fd_, SG_IO, &request) != 0) {
-      return false;  // not a SCSI device (NVMe, virtio) or the device went away
+      return std::nullopt;
     }
     const std::size_t written = std::min<std::size_t>(request.sb_len_wr, sense.size());
-    return PassThroughSucceeded({request.status, request.host_status, request.driver_status,
-                                 std::span<const std::uint8_t>(sense.data(), written)});
+    return PassThroughOutcome{request.status, request.host_status, request.driver_status,
+                              std::span<const std::uint8_t>(sense.data(), written)};
   }
 
- private:
   int fd_;
 };
 

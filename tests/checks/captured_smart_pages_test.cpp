@@ -57,8 +57,9 @@ class CapturedDiskOpener final : public AtaPassThroughOpener {
 class CapturedSmartPages : public testing::ProgramFolderTest {
  protected:
   std::unique_ptr<PrecheckEngine> EngineOver(const SectorBuffer& smart_page) {
-    drives_ = std::make_unique<LinuxPhysicalDrives>(LinuxMachine{
-        FixtureFolder("desktop"), nullptr, std::make_shared<CapturedDiskOpener>(smart_page)});
+    drives_ = std::make_unique<LinuxPhysicalDrives>(
+        LinuxMachine{FixtureFolder("desktop"), nullptr,
+                     std::make_shared<CapturedDiskOpener>(smart_page), nullptr});
     EngineServices services = Services();
     return std::make_unique<PrecheckEngine>(
         EngineServices{services.kernel, services.http, services.strings, services.pauser,

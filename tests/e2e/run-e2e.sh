@@ -194,13 +194,18 @@ boot_code_bytes() {
   esac
 }
 
-# root_disk BOOT-CODE QEMU-PROPERTIES: the AHCI disk that holds the installed system,
+# root_disk BOOT-CODE QEMU-PROPERTIES [KIND]: the disk that holds the installed system,
 # 2 GiB with a 768 MiB ext4 root partition; sector 0 starts with the given boot code.
+# KIND is ahci (the default) or nvme; an NVMe disk needs a serial= property.
 root_disk() {
   root_boot_code=$1
   root_disk_image=$scenario_dir/disks/root.img
-  qemu_devices+=(-drive "file=$root_disk_image,if=none,id=root,format=raw"
-    -device "ide-hd,drive=root,bus=ide.0,$2")
+  qemu_devices+=(-drive "file=$root_disk_image,if=none,id=root,format=raw")
+  case "${3:-ahci}" in
+    ahci) qemu_devices+=(-device "ide-hd,drive=root,bus=ide.0,$2") ;;
+    nvme) qemu_devices+=(-device "nvme,drive=root,$2") ;;
+    *) die "unknown root disk kind: $3" ;;
+  esac
 }
 
 # add_disk KIND SIZE [QEMU-PROPERTIES] [WAIT-DEVICE]: an empty disk on an NVMe, virtio,

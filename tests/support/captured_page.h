@@ -1,5 +1,6 @@
-// 512-byte pages captured from real disks (IDENTIFY DEVICE, SMART READ DATA), kept as
-// hex text under tests/fixtures/linux/ata.
+// Pages that disks answer with (ATA IDENTIFY DEVICE and SMART READ DATA, NVMe Identify
+// Controller and health log), kept as hex text under tests/fixtures/linux/ata and
+// tests/fixtures/linux/nvme.
 #ifndef ORX_TESTS_SUPPORT_CAPTURED_PAGE_H
 #define ORX_TESTS_SUPPORT_CAPTURED_PAGE_H
 
@@ -15,10 +16,11 @@
 namespace orx::testing {
 
 // Lines starting with '#' are comments; every other line holds bytes in hex.
-inline SectorBuffer CapturedPage(const std::string& name) {
-  std::ifstream in(std::filesystem::path(ORX_SOURCE_DIR) / "tests" / "fixtures" / "linux" / "ata" /
+template <typename Page>
+Page CapturedBytes(const std::string& folder, const std::string& name) {
+  std::ifstream in(std::filesystem::path(ORX_SOURCE_DIR) / "tests" / "fixtures" / "linux" / folder /
                    name);
-  SectorBuffer page{};
+  Page page{};
   std::size_t filled = 0;
   std::string line;
   while (std::getline(in, line)) {
@@ -33,6 +35,18 @@ inline SectorBuffer CapturedPage(const std::string& name) {
   }
   EXPECT_EQ(filled, page.size()) << name;
   return page;
+}
+
+inline SectorBuffer CapturedPage(const std::string& name) {
+  return CapturedBytes<SectorBuffer>("ata", name);
+}
+
+inline NvmeHealthLogPage NvmeHealthPage(const std::string& name) {
+  return CapturedBytes<NvmeHealthLogPage>("nvme", name);
+}
+
+inline NvmeIdentifyControllerPage NvmeIdentifyPage() {
+  return CapturedBytes<NvmeIdentifyControllerPage>("nvme", "identify-controller.hex");
 }
 
 }  // namespace orx::testing

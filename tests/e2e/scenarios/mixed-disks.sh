@@ -39,10 +39,13 @@ verify() {
   # Empty disks carry no boot signature, so their sector 0 is not judged.
   expect_report_count disks $'\tisBootable          :\t0' 2
   expect_report disks "Hard Disk Test Success for disk: 3"
-  # Only the AHCI disk answers ATA commands: the SMART figures are its own although
-  # the NVMe disk comes before it and the virtio disk after it.
+  # The summaries show the last drive with health data: the AHCI disk's figures,
+  # although the NVMe drive before it has health data too and the virtio disk (no
+  # health data) comes after it.
   expect_console disks $'Hard Disk Model\t\t\t:\t'"$model"
   expect_console disks $'Hard Disk Total Power On Hours\t:\t1(Remaining Hours : 43799)'
+  # Of the three, only the virtio disk gives no health data.
+  expect_report disks $'\tSMART data could not be read for disk 3'
 
   expect_status crypt-volume 50
   expect_report crypt-volume $'\tNumber of Volumes           :\t2'

@@ -44,7 +44,7 @@ class TableMeter final : public VolumeSpaceMeter {
 inline LinuxMachine FixtureMachine(std::string_view name,
                                    std::map<std::string, VolumeSpace> figures = {}) {
   const std::filesystem::path root = FixtureFolder(name);
-  return {root, std::make_shared<TableMeter>(root, std::move(figures)), nullptr};
+  return {root, std::make_shared<TableMeter>(root, std::move(figures)), nullptr, nullptr};
 }
 
 // A property as the tests compare it: text in quotes, numbers and booleans bare,

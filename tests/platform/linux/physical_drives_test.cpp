@@ -8,6 +8,7 @@
 
 #include "platform/linux/linux_sources.h"
 #include "support/captured_page.h"
+#include "support/replaying_nvme.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"
 
@@ -141,8 +142,39 @@ TEST(AtaPassThrough, JudgingTheAnswer) {
   }
 }
 
+TEST(AtaPassThrough, SmartReturnStatusHandsBackTheRegisters) {
+  // SMART RETURN STATUS, non-data, with CK_COND so that the registers come back.
+  const AtaPassThroughCdb expected{0x85, 0x06, 0x20, 0, 0xDA, 0,    0x00, 0,
+                                   0x00, 0,    0x4F, 0, 0xC2, 0xA0, 0xB0, 0};
+  EXPECT_EQ(BuildSmartReturnStatus(), expected);
+
+  // Descriptor sense: the ATA status return descriptor holds LBA mid at byte 9 and LBA
+  // high at byte 11; fixed sense holds them in the command-specific bytes 10 and 11.
+  const std::vector<std::uint8_t> descriptor = {
+      0x72, 0x01, 0x00, 0x1D, 0, 0, 0, 14, 0x09, 0x0C, 0, 0, 0, 0, 0, 0, 0, 0xF4, 0, 0x2C, 0, 0x50};
+  const std::vector<std::uint8_t> fixed = {0x70, 0, 0x01, 0, 0x50, 0, 0, 0, 10,
+                                           0,    0, 0,    0, 0,    0, 0, 0, 0};
+  std::vector<std::uint8_t> fixed_healthy = fixed;
+  fixed_healthy[12] = 0x00;
+  fixed_healthy[13] = 0x1D;
+  fixed_healthy[10] = 0x4F;
+  fixed_healthy[11] = 0xC2;
+  std::vector<std::uint8_t> no_descriptor(descriptor.begin(), descriptor.begin() + 8);
+  no_descriptor[7] = 0;
+  std::vector<std::uint8_t> aborted = descriptor;
+  aborted[1] = 0x0B;
+  aborted[3] = 0x00;
+
+  EXPECT_EQ(ReturnedLbaRegisters(descriptor), (AtaLbaRegisters{0xF4, 0x2C}));
+  EXPECT_EQ(ReturnedLbaRegisters(fixed_healthy), (AtaLbaRegisters{0x4F, 0xC2}));
+  EXPECT_EQ(ReturnedLbaRegisters(fixed), std::nullopt);  // not "information available"
+  EXPECT_EQ(ReturnedLbaRegisters(no_descriptor), std::nullopt);
+  EXPECT_EQ(ReturnedLbaRegisters(aborted), std::nullopt);
+  EXPECT_EQ(ReturnedLbaRegisters({}), std::nullopt);
+}
+
 LinuxMachine DesktopWith(const std::shared_ptr<AtaPassThroughOpener>& opener) {
-  return {FixtureFolder("desktop"), nullptr, opener};
+  return {FixtureFolder("desktop"), nullptr, opener, nullptr};
 }
 
 TEST(LinuxPhysicalDrives, FixedDisksStandForDriveLetters) {
@@ -155,7 +187,7 @@ TEST(LinuxPhysicalDrives, FixedDisksStandForDriveLetters) {
   EXPECT_FALSE(desktop.IsFixedDrive(u""));
   EXPECT_FALSE(desktop.IsFixedDrive(u"/"));
 
-  LinuxPhysicalDrives nothing({FixtureFolder("no-such-machine"), nullptr, nullptr});
+  LinuxPhysicalDrives nothing({FixtureFolder("no-such-machine"), nullptr, nullptr, nullptr});
   EXPECT_EQ(nothing.LogicalDriveMask(), 0U);
 }
 
@@ -202,8 +234,52 @@ TEST(LinuxPhysicalDrives, DisksWithoutAtaAreSkippedCleanly) {
   EXPECT_EQ(drives.OpenSmartDevice(-1), nullptr);
   EXPECT_EQ(drives.OpenSmartDevice(254), nullptr);
   // A disk whose node cannot be opened (the laptop's scan without root).
-  LinuxPhysicalDrives laptop({FixtureFolder("laptop"), nullptr, opener});
+  LinuxPhysicalDrives laptop({FixtureFolder("laptop"), nullptr, opener, nullptr});
   EXPECT_EQ(laptop.OpenSmartDevice(0), nullptr);
+}
+
+TEST(LinuxPhysicalDrives, NvmeDriveGivesItsPagesThroughItsController) {
+  auto opener = std::make_shared<testing::ReplayingNvmeOpener>("health-healthy.hex");
+  LinuxPhysicalDrives laptop({FixtureFolder("laptop"), nullptr, nullptr, opener});
+  auto drive = laptop.OpenNvmeDevice(0);
+  ASSERT_NE(drive, nullptr);
+  // The namespace nvme0n1 sits in the folder of controller nvme0.
+  ASSERT_EQ(opener->opened.size(), 1U);
+  EXPECT_EQ(opener->opened[0], FixtureFolder("laptop") / "dev/nvme0");
+  EXPECT_EQ(drive->ReadHealthLog(), testing::NvmeHealthPage("health-healthy.hex"));
+  EXPECT_EQ(drive->IdentifyController(), testing::NvmeIdentifyPage());
+  // Get Log Page for all namespaces, log 02h, 128 dwords; Identify with CNS 01h.
+  ASSERT_EQ(opener->sent.size(), 2U);
+  EXPECT_EQ(opener->sent[0].first, (NvmeAdminRequest{0x02, 0xFFFFFFFF, 0x007F0002}));
+  EXPECT_EQ(opener->sent[0].second, 512U);
+  EXPECT_EQ(opener->sent[1].first, (NvmeAdminRequest{0x06, 0, 0x01}));
+  EXPECT_EQ(opener->sent[1].second, 4096U);
+
+  // The SATA disk, drive numbers without a disk and a machine without the ioctl.
+  LinuxPhysicalDrives desktop({FixtureFolder("desktop"), nullptr, nullptr, opener});
+  EXPECT_NE(desktop.OpenNvmeDevice(0), nullptr);
+  EXPECT_EQ(desktop.OpenNvmeDevice(1), nullptr);
+  EXPECT_EQ(desktop.OpenNvmeDevice(2), nullptr);
+  EXPECT_EQ(desktop.OpenNvmeDevice(-1), nullptr);
+  LinuxPhysicalDrives without({FixtureFolder("laptop"), nullptr, nullptr, nullptr});
+  EXPECT_EQ(without.OpenNvmeDevice(0), nullptr);
+}
+
+TEST(LinuxPhysicalDrives, MultipathNamespaceUsesItsSubsystemsFirstController) {
+  testing::TempDir dir;
+  const std::filesystem::path subsystem =
+      dir.Path() / "sys/devices/virtual/nvme-subsystem/nvme-subsys0";
+  std::filesystem::create_directories(subsystem / "nvme0n1");
+  std::filesystem::create_directories(subsystem / "nvme10");
+  std::filesystem::create_directories(subsystem / "nvme2");
+  std::filesystem::create_directories(dir.Path() / "sys/block");
+  std::filesystem::create_directory_symlink(
+      "../devices/virtual/nvme-subsystem/nvme-subsys0/nvme0n1", dir.Path() / "sys/block/nvme0n1");
+  const linux_impl::BlockDevices devices(dir.Path());
+  EXPECT_EQ(linux_impl::NvmeControllerOf(devices, "nvme0n1"), "nvme2");
+  EXPECT_EQ(linux_impl::NvmeControllerOf(devices, "nvme1n1"), std::nullopt);  // no such disk
+  EXPECT_EQ(linux_impl::NvmeControllerOf(linux_impl::BlockDevices(FixtureFolder("desktop")), "sda"),
+            std::nullopt);
 }
 
 TEST(LinuxPhysicalDrives, SectorZero) {
@@ -216,7 +292,7 @@ TEST(LinuxPhysicalDrives, SectorZero) {
   EXPECT_EQ(sector[510], 0x55);
   EXPECT_EQ(sector[511], 0xAA);
 
-  LinuxPhysicalDrives vm({FixtureFolder("vm"), nullptr, nullptr});
+  LinuxPhysicalDrives vm({FixtureFolder("vm"), nullptr, nullptr, nullptr});
   EXPECT_EQ(vm.ReadSectorZero(u"/dev/vda", sector), SectorReadStatus::kRead);
   EXPECT_EQ(sector[0], 0xEB);  // another loader's jump
   EXPECT_NE(sector[2], 0x8E);
@@ -233,7 +309,7 @@ TEST(LinuxPhysicalDrives, SectorZeroOfShortFilesAndPipes) {
   testing::TempDir dir;
   dir.Write("short", std::string(100, 'x'));
   ASSERT_EQ(mkfifo((dir.Path() / "pipe").c_str(), 0600), 0);
-  LinuxPhysicalDrives drives({dir.Path(), nullptr, nullptr});
+  LinuxPhysicalDrives drives({dir.Path(), nullptr, nullptr, nullptr});
   SectorBuffer sector{};
   sector.fill(0x11);
   const SectorBuffer before = sector;

@@ -8,6 +8,7 @@
 #include "platform/linux/class_readers.h"
 #include "platform/linux/local_volumes.h"
 #include "platform/linux/system_files.h"
+#include "support/replaying_nvme.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"
 
@@ -55,6 +56,64 @@ TEST(DiskDriveRecord, DesktopListsItsTwoInternalDisksOnly) {
   EXPECT_EQ(Show(sata, u"Partitions"), "1");
   EXPECT_EQ(Show(sata, u"Size"), "\"500107862016\"");
   EXPECT_EQ(Show(sata, u"Signature"), std::to_string(0x1A2B3C4D));
+}
+
+// A SATA disk that answers SMART RETURN STATUS with the given registers, or not at all.
+class SmartStatusDisk final : public AtaPassThroughOpener {
+ public:
+  explicit SmartStatusDisk(std::optional<AtaLbaRegisters> answer) : answer_(answer) {}
+  std::unique_ptr<AtaPassThroughChannel> Open(const std::filesystem::path& /*device*/) override {
+    return std::make_unique<Channel>(*this);
+  }
+  std::vector<AtaPassThroughCdb> sent;
+
+ private:
+  class Channel final : public AtaPassThroughChannel {
+   public:
+    explicit Channel(SmartStatusDisk& owner) : owner_(owner) {}
+    bool Execute(const AtaPassThroughCdb& /*cdb*/, std::span<std::uint8_t> /*data_in*/) override {
+      return false;
+    }
+    std::optional<AtaLbaRegisters> ExecuteReturningRegisters(
+        const AtaPassThroughCdb& cdb) override {
+      owner_.sent.push_back(cdb);
+      return owner_.answer_;
+    }
+
+   private:
+    SmartStatusDisk& owner_;
+  };
+  std::optional<AtaLbaRegisters> answer_;
+};
+
+TEST(DiskDriveRecord, ADriveThatSaysItIsFailingIsPredFail) {
+  struct Case {
+    const char* what;
+    std::optional<AtaLbaRegisters> sata_answer;
+    const char* nvme_health;  // empty: the controller refuses
+    const char* sata_status;
+    const char* nvme_status;
+  };
+  const Case cases[] = {
+      {"both healthy", AtaLbaRegisters{0x4F, 0xC2}, "health-healthy.hex", "\"OK\"", "\"OK\""},
+      {"threshold exceeded, critical warning", AtaLbaRegisters{0xF4, 0x2C},
+       "health-critical-warning.hex", "\"Pred Fail\"", "\"Pred Fail\""},
+      // Too hot is no verdict on the drive; unanswered questions keep the kernel's word.
+      {"hot, unanswered", std::nullopt, "health-hot.hex", "\"OK\"", "\"OK\""},
+      {"refused, other registers", AtaLbaRegisters{0x00, 0x00}, "", "\"OK\"", "\"OK\""},
+  };
+  for (const Case& c : cases) {
+    auto sata = std::make_shared<SmartStatusDisk>(c.sata_answer);
+    LinuxMachine machine = FixtureMachine("desktop");
+    machine.ata = sata;
+    machine.nvme = std::make_shared<testing::ReplayingNvmeOpener>(c.nvme_health);
+    const auto disks = ReadDiskDrives(machine);
+    ASSERT_EQ(disks.size(), 2U);
+    EXPECT_EQ(Show(disks[0], u"Status"), c.nvme_status) << c.what;
+    EXPECT_EQ(Show(disks[1], u"Status"), c.sata_status) << c.what;
+    ASSERT_EQ(sata->sent.size(), 1U) << c.what;
+    EXPECT_EQ(sata->sent[0], BuildSmartReturnStatus());
+  }
 }
 
 TEST(DiskDriveRecord, OtherMachinesWithoutUdev) {
@@ -198,7 +257,7 @@ class GeneratedMachine {
     std::ofstream(file) << text;
   }
   void MountTable(std::string_view text) const { Write(dir_.Path() / "proc/self/mountinfo", text); }
-  [[nodiscard]] LinuxMachine Machine() const { return {dir_.Path(), nullptr, nullptr}; }
+  [[nodiscard]] LinuxMachine Machine() const { return {dir_.Path(), nullptr, nullptr, nullptr}; }
   [[nodiscard]] const std::filesystem::path& Root() const { return dir_.Path(); }
 
  private:

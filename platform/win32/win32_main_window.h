@@ -1,0 +1,78 @@
+// The main dialog as a real Win32 dialog, made from dialog template 102 of the
+// executable's resources. Worker threads reach its controls through SendMessage, so
+// every control change happens on the thread that created the window.
+#ifndef ORX_PLATFORM_WIN32_WIN32_MAIN_WINDOW_H
+#define ORX_PLATFORM_WIN32_WIN32_MAIN_WINDOW_H
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/prerequisite_check_app.h"
+#include "platform/window_layer.h"
+
+namespace orx {
+
+class Win32MainWindow final : public MainWindow, public FrontEnd {
+ public:
+  // Ends the process at once with the given code (Exit, and closing the window, whose
+  // scan threads may be waiting for this thread).
+  using ProcessEnd = std::function<void(int exit_code)>;
+
+  // Creates the dialog hidden; Created() tells whether that worked (it needs a display).
+  Win32MainWindow(HINSTANCE instance, ProcessEnd end_process);
+  ~Win32MainWindow() override;
+  Win32MainWindow(const Win32MainWindow&) = delete;
+  Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+
+  [[nodiscard]] bool Created() const { return window_ != nullptr; }
+  [[nodiscard]] HWND Handle() const { return window_; }
+
+  TextControl& Text(ControlId id) override;
+  ProgressControl& Progress() override;
+  ButtonControl& Button(ControlId id) override;
+  void AddAboutMenuItem(std::u16string_view text) override;
+  void SetResultLineWarning(bool warning) override;
+  void ShowMessage(std::u16string_view text, std::u16string_view caption,
+                   MessageIcon icon) override;
+  bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
+  void Present() override;
+  void RunOnUiThread(const std::function<void()>& action) override;
+
+  MainWindow& Window() override { return *this; }
+  int RunModal(CORXPrerequisitCheckAppDlg& dialog) override;
+  int ExitCodeFor(StartupRefusal refusal) override;
+
+  static constexpr int kExitButtonCode = 1;
+  static constexpr int kClosedCode = 0;
+  static constexpr int kRefusedCode = 0;
+
+ private:
+  class Label;
+  class Bar;
+  class Push;
+  static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void OnCommand(int id);
+  void PaintBackground(HDC device) const;
+
+  HINSTANCE instance_;
+  ProcessEnd end_process_;
+  HWND window_ = nullptr;
+  DWORD ui_thread_ = 0;
+  HBITMAP background_ = nullptr;
+  HICON large_icon_ = nullptr;
+  HICON small_icon_ = nullptr;
+  bool result_warning_ = false;
+  bool closed_ = false;
+  CORXPrerequisitCheckAppDlg* logic_ = nullptr;
+  std::map<ControlId, std::unique_ptr<Label>> labels_;
+  std::map<ControlId, std::unique_ptr<Push>> buttons_;
+  std::unique_ptr<Bar> progress_;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_WIN32_WIN32_MAIN_WINDOW_H

@@ -1,0 +1,53 @@
+// Fixed drive letters, sector 0 of a disk and the disk driver's SMART pass-through.
+#ifndef ORX_PLATFORM_WIN32_WIN32_PHYSICAL_DRIVES_H
+#define ORX_PLATFORM_WIN32_WIN32_PHYSICAL_DRIVES_H
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/physical_drives.h"
+
+namespace orx {
+
+// The device-control calls a SMART device makes. The real one calls DeviceIoControl on
+// an open drive; tests answer with a real machine's recorded replies.
+class DeviceControl {
+ public:
+  virtual ~DeviceControl() = default;
+  // Sends `input` with control code `code`; on success `returned` says how many bytes
+  // of `output` were filled.
+  virtual bool Control(std::uint32_t code, std::span<const std::uint8_t> input,
+                       std::span<std::uint8_t> output, std::uint32_t& returned) = 0;
+};
+
+namespace smart_ioctl {
+inline constexpr std::uint32_t kGetVersion = 0x00074080;
+inline constexpr std::uint32_t kSendDriveCommand = 0x0007C084;
+inline constexpr std::uint32_t kReceiveDriveData = 0x0007C088;
+}  // namespace smart_ioctl
+
+class Win32SmartDevice final : public SmartDevice {
+ public:
+  explicit Win32SmartDevice(std::unique_ptr<DeviceControl> control)
+      : control_(std::move(control)) {}
+  std::optional<std::uint32_t> GetVersionCapabilities() override;
+  bool SendCommand(const SmartCommandBlock& block) override;
+  std::optional<SectorBuffer> ReceiveData(const SmartCommandBlock& block) override;
+
+ private:
+  std::unique_ptr<DeviceControl> control_;
+};
+
+class Win32PhysicalDrives final : public PhysicalDriveAccess {
+ public:
+  [[nodiscard]] std::uint32_t LogicalDriveMask() const override;
+  [[nodiscard]] bool IsFixedDrive(std::u16string_view root) const override;
+  std::unique_ptr<SmartDevice> OpenSmartDevice(int number) override;
+  SectorReadStatus ReadSectorZero(std::u16string_view device_path,
+                                  SectorBuffer& destination) override;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_WIN32_WIN32_PHYSICAL_DRIVES_H

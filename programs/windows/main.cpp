@@ -1,0 +1,126 @@
+// The Windows program: the real Windows services, shown in the Win32 dialog, or on the
+// terminal when asked for (or when no window can be made).
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/prerequisite_check_app.h"
+#include "config/config_file_url.h"
+#include "platform/console/console_window.h"
+#include "platform/win32/notepad_text_viewer.h"
+#include "platform/win32/registry_installed_software.h"
+#include "platform/win32/win32_firmware.h"
+#include "platform/win32/win32_main_window.h"
+#include "platform/win32/win32_physical_drives.h"
+#include "platform/win32/win32_services.h"
+#include "platform/win32/wininet_http_client.h"
+#include "platform/win32/wmi_management_records.h"
+#include "programs/windows/parent_console.h"
+#include "report/report_locale.h"
+#include "report/report_path.h"
+#include "report/wide_text.h"
+
+namespace {
+
+[[noreturn]] void EndProcessNow(int exit_code) {
+  std::cout.flush();
+  std::cerr.flush();
+  (void)std::fflush(nullptr);
+  ExitProcess(static_cast<UINT>(exit_code));
+}
+
+// The arguments as UTF-8, as the shared command-line reader takes them.
+std::vector<std::string> Utf8Words(int argc, wchar_t** argv) {
+  std::vector<std::string> words;
+  for (int i = 0; i < argc; ++i) {
+    const std::wstring_view word(argv[i]);
+    words.push_back(orx::WideToUtf8(std::u16string(word.begin(), word.end())));
+  }
+  return words;
+}
+
+// The command that starts this program again as it was started, for advice on screen.
+std::string ProgramCommand(const std::vector<std::string>& words) {
+  std::string command;
+  for (const std::string& word : words) {
+    command += (command.empty() ? "" : " ") + word;
+  }
+  return command;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::vector<std::string> words = Utf8Words(argc, argv);
+  const std::vector<std::string_view> arguments(words.begin() + (words.empty() ? 0 : 1),
+                                                words.end());
+  const orx::ParsedCommandLine parsed = orx::ParseCommandLine(arguments);
+  // Windows hands over the full path as the first word; the usage text names the file.
+  const std::string program_name =
+      words.empty() ? "orx-precheck.exe" : std::filesystem::path(argv[0]).filename().string();
+  if (parsed.error || parsed.options.show_help || parsed.options.show_version) {
+    orx::AttachToParentConsole();
+    if (parsed.error) {
+      std::cerr << program_name << ": " << *parsed.error << "\nTry '" << program_name
+                << " --help' for more information.\n";
+      EndProcessNow(orx::kUsageErrorExitCode);
+    }
+    std::cout << (parsed.options.show_help ? orx::UsageText(program_name) : orx::VersionText());
+    EndProcessNow(0);
+  }
+  const orx::CommandLine& options = parsed.options;
+  // The JSON writer lives in the Linux program's entry point so far; saying so beats
+  // ending without the file a fleet tool waits for.
+  if (options.json_path) {
+    orx::AttachToParentConsole();
+    std::cerr << program_name << ": --json is not available in the Windows program yet\n";
+    EndProcessNow(orx::kUsageErrorExitCode);
+  }
+
+  orx::Win32KernelServices kernel;
+  orx::WinInetHttpClient http;
+  orx::ResourceStringTable strings;
+  orx::Win32Pauser pauser;
+  orx::Win32VersionTest version;
+  orx::WmiManagementRecords records;
+  orx::RegistryInstalledSoftware software;
+  orx::Win32PhysicalDrives drives;
+  orx::Win32Firmware firmware;
+  // One detector for the whole run: the firmware answer is found once per process.
+  orx::FirmwareModeDetector firmware_mode(firmware);
+  orx::EngineServices services{kernel,
+                               http,
+                               strings,
+                               pauser,
+                               version,
+                               records,
+                               software,
+                               drives,
+                               firmware_mode,
+                               std::string(orx::ConfigFileUrl()),
+                               orx::ReportLocale::UserDefault()};
+  orx::NotepadTextViewer viewer(kernel);
+  // No rights service: the manifest has Windows ask for elevation before the program
+  // starts, so a running program always holds the rights.
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {}, {options.all_checks, nullptr});
+  if (!options.force_console) {
+    orx::Win32MainWindow window(GetModuleHandleW(nullptr), EndProcessNow);
+    if (window.Created()) {
+      return app.Run(window);
+    }
+  }
+  orx::AttachToParentConsole();
+  orx::TerminalContext terminal{&strings,
+                                orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
+                                ProgramCommand(words)};
+  orx::ConsoleWindow console(std::cout, std::cerr, std::move(terminal));
+  const int code = app.Run(console);
+  EndProcessNow(code);
+}

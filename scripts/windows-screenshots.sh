@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the Windows program under Wine: the real .exe on a
+# virtual display (Xvfb, openbox drawing the frame), the idle dialog and the finished
+# scan, pressed from outside with xdotool through the buttons' mnemonics. Saves them
+# under docs/screenshots/ as windows-idle.png and windows-finished.png.
+#
+# BUILD_DIR chooses the Windows build folder (default: build-windows).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+bash scripts/install-packages.sh "${WINDOWS_PACKAGES[@]}" "${SCREENSHOT_PACKAGES[@]}"
+
+build=${BUILD_DIR:-build-windows}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --build "$build" --target orx-precheck
+out=docs/screenshots
+mkdir -p "$out"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+xdotool mousemove 512 384  # the dialog opens centred on the pointer
+
+(cd "$build/bin" && exec wine ./orx-precheck.exe) >"$work/program.log" 2>&1 &
+program=$!
+pids+=("$program")
+window=$(timeout 60 xdotool search --sync --name '^ORX Prerequisite CheckApp$' | head -n1)
+xdotool windowactivate --sync "$window" || xdotool windowfocus --sync "$window"
+
+shoot() {
+  sleep 1
+  import -silent -window "$window" -frame "$work/shot.png"
+  convert "$work/shot.png" -strip "$out/$1.png"
+  echo "Saved $out/$1.png"
+}
+
+shoot windows-idle
+xdotool key --clearmodifiers alt+s  # Scan System
+sleep 40  # ten checks with their 2-second pauses
+shoot windows-finished
+xdotool key --clearmodifiers alt+e  # Exit
+status=0
+wait "$program" || status=$?
+echo "The program ended with exit code $status"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program and its unit tests with mingw-w64 and runs them under
+# Wine: the unit tests through ctest, then the real orx-precheck.exe in terminal mode,
+# whose report must have the expected shape and whose exit code must be the one that
+# Wine's answers imply (docs/windows.md).
+#
+# Wine runs in a prefix of its own inside the build folder, with a persistent wineserver
+# (otherwise every test pays its start-up) and a virtual display (Xvfb) for the dialog.
+# BUILD_DIR chooses the build folder (default: build-windows).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${BUILD_DIR:-build-windows}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
+# No download dialogs for Wine's .NET and HTML engines while the prefix is made.
+export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+# The wineserver and Wine's own services start here, with their output going nowhere:
+# started by a test instead, they would keep ctest's output pipe open after it ended.
+mkdir -p "$WINEPREFIX"
+wineserver -p60 </dev/null >/dev/null 2>&1
+wine wineboot </dev/null >/dev/null 2>&1
+
+echo "== Windows unit tests under Wine"
+ctest --test-dir "$build" --output-on-failure
+
+echo "== The Windows program under Wine, terminal mode"
+bash tests/win32/terminal-run.sh "$build/bin/orx-precheck.exe" "$work/run"
