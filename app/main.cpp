@@ -1,15 +1,12 @@
 // The Linux program: the real platform services, shown in a Qt window when there is a
 // display and on the terminal otherwise.
-#include <array>
-#include <ctime>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/json_result.h"
 #include "app/prerequisite_check_app.h"
+#include "app/result_writer.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/curl_http_client.h"
@@ -18,10 +15,8 @@
 #include "platform/linux/linux_sources.h"
 #include "platform/linux/linux_text_viewer.h"
 #include "platform/linux/window_front_end.h"
-#include "report/failure_message.h"
 #include "report/report_locale.h"
 #include "report/report_path.h"
-#include "report/wide_text.h"
 
 namespace {
 
@@ -33,57 +28,6 @@ std::string ProgramCommand(const std::vector<std::string>& words) {
   }
   return command;
 }
-
-std::string CurrentUtcTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  std::array<char, 32> text{};
-  const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return {text.data(), length};
-}
-
-// After a terminal run: every failing check on the terminal when all checks ran, and the
-// JSON document where the command line asked for it.
-class ResultWriter final : public orx::RunObserver {
- public:
-  ResultWriter(const orx::CommandLine& options, const orx::StringTable& strings,
-               std::ostream& terminal)
-      : options_(options), strings_(strings), terminal_(terminal) {}
-
-  void RunEnded(const orx::PrecheckEngine& engine, int exit_code) override {
-    if (options_.all_checks) {
-      for (const orx::CheckFailure& failure : engine.Failures) {
-        terminal_ << "failed: " << orx::WideToUtf8(failure.check) << " check, code " << failure.code
-                  << ": " << orx::WideToUtf8(orx::FailureMessage(strings_, failure.code)) << '\n';
-      }
-      terminal_ << std::flush;
-    }
-    if (!options_.json_path) {
-      return;
-    }
-    const std::string document = orx::ScanResultJson(
-        engine, strings_, {std::string(orx::VersionNumber()), CurrentUtcTime(), exit_code});
-    if (*options_.json_path == "-") {
-      std::cout << document << std::flush;
-      return;
-    }
-    std::ofstream file(*options_.json_path, std::ios::binary | std::ios::trunc);
-    file << document;
-    file.close();
-    if (!file) {
-      std::cerr << "The JSON result could not be written to " << *options_.json_path << ".\n";
-      written_ = false;
-    }
-  }
-  [[nodiscard]] bool Written() const { return written_; }
-
- private:
-  const orx::CommandLine& options_;
-  const orx::StringTable& strings_;
-  std::ostream& terminal_;
-  bool written_ = true;
-};
 
 }  // namespace
 
@@ -143,7 +87,7 @@ int main(int argc, char** argv) {
       std::vector<std::string>(words.begin() + (words.empty() ? 0 : 1), words.end()));
   // With the JSON document on standard output, the status lines go to standard error.
   std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
-  ResultWriter results(options, strings, status_stream);
+  orx::ResultWriter results(options, strings, status_stream, std::cout, std::cerr);
   orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged},
                                       {options.all_checks, &results});
   if (window != nullptr) {
