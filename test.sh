@@ -16,6 +16,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== Debian packages: install, run from the installed place, remove (docs/packaging.md)"
+bash tests/package/deb-package-test.sh build
+
 echo "== End-to-end tests on emulated PCs (docs/e2e.md)"
 bash tests/e2e/run-e2e.sh --program build/bin/orx-precheck
 

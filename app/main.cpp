@@ -1,15 +1,12 @@
 // The Linux program: the real platform services, shown in a Qt window when there is a
 // display and on the terminal otherwise.
-#include <array>
-#include <ctime>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/json_result.h"
 #include "app/prerequisite_check_app.h"
+#include "app/result_writer.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/curl_http_client.h"
@@ -17,11 +14,9 @@
 #include "platform/linux/linux_services.h"
 #include "platform/linux/linux_sources.h"
 #include "platform/linux/linux_text_viewer.h"
-#include "platform/qt/qt_program.h"
-#include "report/failure_message.h"
+#include "platform/linux/window_front_end.h"
 #include "report/report_locale.h"
 #include "report/report_path.h"
-#include "report/wide_text.h"
 
 namespace {
 
@@ -33,57 +28,6 @@ std::string ProgramCommand(const std::vector<std::string>& words) {
   }
   return command;
 }
-
-std::string CurrentUtcTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  std::array<char, 32> text{};
-  const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return {text.data(), length};
-}
-
-// After a terminal run: every failing check on the terminal when all checks ran, and the
-// JSON document where the command line asked for it.
-class ResultWriter final : public orx::RunObserver {
- public:
-  ResultWriter(const orx::CommandLine& options, const orx::StringTable& strings,
-               std::ostream& terminal)
-      : options_(options), strings_(strings), terminal_(terminal) {}
-
-  void RunEnded(const orx::PrecheckEngine& engine, int exit_code) override {
-    if (options_.all_checks) {
-      for (const orx::CheckFailure& failure : engine.Failures) {
-        terminal_ << "failed: " << orx::WideToUtf8(failure.check) << " check, code " << failure.code
-                  << ": " << orx::WideToUtf8(orx::FailureMessage(strings_, failure.code)) << '\n';
-      }
-      terminal_ << std::flush;
-    }
-    if (!options_.json_path) {
-      return;
-    }
-    const std::string document = orx::ScanResultJson(
-        engine, strings_, {std::string(orx::VersionNumber()), CurrentUtcTime(), exit_code});
-    if (*options_.json_path == "-") {
-      std::cout << document << std::flush;
-      return;
-    }
-    std::ofstream file(*options_.json_path, std::ios::binary | std::ios::trunc);
-    file << document;
-    file.close();
-    if (!file) {
-      std::cerr << "The JSON result could not be written to " << *options_.json_path << ".\n";
-      written_ = false;
-    }
-  }
-  [[nodiscard]] bool Written() const { return written_; }
-
- private:
-  const orx::CommandLine& options_;
-  const orx::StringTable& strings_;
-  std::ostream& terminal_;
-  bool written_ = true;
-};
 
 }  // namespace
 
@@ -109,16 +53,20 @@ int main(int argc, char** argv) {
 
   // A JSON result belongs to a run without a window, as fleet tools start it.
   const bool console_only = options.force_console || options.json_path.has_value();
-  // Decided first, while the program has no other thread: the test forks.
-  const bool windowed = !console_only && orx::QtDisplayAvailable();
   orx::LinuxKernelServices kernel;
+  // Decided first, while the program has no other thread: the test forks. Qt is loaded
+  // only for the window.
+  const orx::WindowModule* window =
+      console_only ? nullptr : orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
   orx::CurlHttpClient http;
   orx::BuiltInStringTable strings;
   orx::SleepingPauser pauser;
   orx::LinuxVersionTest version;
   const orx::LinuxMachine machine = orx::RunningMachine();
   orx::LinuxManagementRecords records(machine);
-  orx::LinuxInstalledSoftware software(machine.root);
+  orx::LinuxInstalledSoftware software(
+      machine.root, options.all_packages ? orx::PackageSelection::kEveryPackage
+                                         : orx::PackageSelection::kInstalledOnPurpose);
   orx::LinuxPhysicalDrives drives(machine);
   orx::LinuxFirmware firmware(machine.root);
   // One detector for the whole run: the firmware answer is found once per process.
@@ -139,11 +87,11 @@ int main(int argc, char** argv) {
       std::vector<std::string>(words.begin() + (words.empty() ? 0 : 1), words.end()));
   // With the JSON document on standard output, the status lines go to standard error.
   std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
-  ResultWriter results(options, strings, status_stream);
+  orx::ResultWriter results(options, strings, status_stream, std::cout, std::cerr);
   orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged},
                                       {options.all_checks, &results});
-  if (windowed) {
-    return orx::RunInQtWindow(argc, argv, app);
+  if (window != nullptr) {
+    return window->run(argc, argv, app);
   }
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),

@@ -23,7 +23,13 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
 
   ReportFile << kEndLine << kEndLine << u"\r\nInstalled Software Details..." << kEndLine;
   ReportFile << u"\t" << "Number of Software Installed    :\t" << Inventory.InstalledSoftwareCount
-             << kEndLine << kEndLine;
+             << kEndLine;
+  // Platforms that list a chosen part of what is installed say which part.
+  const std::u16string list_description = services_.software.ListDescription();
+  if (!list_description.empty()) {
+    ReportFile << u"\t" << "Software listed                 :\t" << list_description << kEndLine;
+  }
+  ReportFile << kEndLine;
   for (const SoftwareEntry& entry : software) {
     if (!entry.DisplayName.empty()) {
       ReportFile << u"\t" << entry.DisplayName << kEndLine;

@@ -36,7 +36,7 @@ void RefreshConfigFile(KernelServices& kernel, HttpClient& http, const HttpReque
 
 AcquiredConfigFile AcquireConfigFile(KernelServices& kernel, HttpClient& http,
                                      std::string_view url) {
-  const std::optional<std::filesystem::path> folder = ExecutableFolder(kernel);
+  const std::optional<std::filesystem::path> folder = ProgramFilesFolder(kernel);
   if (!folder) {
     return {};
   }

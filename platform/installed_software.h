@@ -25,6 +25,10 @@ class InstalledSoftwareSource {
   // itself cannot be opened.
   virtual bool Enumerate(SoftwareView view,
                          const std::function<void(const InstalledItem&)>& visit) = 0;
+  // Which items the enumerated list holds, for the report, when the platform lists a
+  // chosen part of what is installed; empty when the list is the system's whole list.
+  // Asked after both views were enumerated.
+  [[nodiscard]] virtual std::u16string ListDescription() const { return {}; }
 };
 
 }  // namespace orx

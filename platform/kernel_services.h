@@ -17,6 +17,12 @@ class KernelServices {
   [[nodiscard]] virtual std::optional<std::filesystem::path> ExecutablePath() const = 0;
   // The computer's short name, or nothing when it cannot be read.
   [[nodiscard]] virtual std::optional<std::u16string> ComputerName() const = 0;
+  // Where an installed program keeps its own files (the requirements file and the
+  // report) because its folder is a system folder that it must not write to; nothing
+  // for a program that keeps them beside itself.
+  [[nodiscard]] virtual std::optional<std::filesystem::path> InstalledFilesFolder() const {
+    return std::nullopt;
+  }
   // The folder that holds the system's own programs (the text viewer lives there).
   [[nodiscard]] virtual std::optional<std::filesystem::path> SystemFolder() const = 0;
 

@@ -16,8 +16,15 @@ std::optional<std::filesystem::path> ExecutableFolder(const KernelServices& kern
   return folder;
 }
 
+std::optional<std::filesystem::path> ProgramFilesFolder(const KernelServices& kernel) {
+  if (std::optional<std::filesystem::path> installed = kernel.InstalledFilesFolder()) {
+    return installed;
+  }
+  return ExecutableFolder(kernel);
+}
+
 std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& kernel) {
-  std::optional<std::filesystem::path> folder = ExecutableFolder(kernel);
+  std::optional<std::filesystem::path> folder = ProgramFilesFolder(kernel);
   if (!folder) {
     return std::nullopt;
   }

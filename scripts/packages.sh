@@ -1,12 +1,16 @@
 # The Debian packages each script needs; sourced by run.sh and test.sh.
 # shellcheck disable=SC2034
 # The window front end needs Qt 6 Widgets, the dialog font (DejaVu Sans Condensed) and
-# xdg-open for View Report.
-BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev
-  nlohmann-json3-dev
+# xdg-open for View Report. ICU gives the Windows language codes of locales; librpm
+# reads the package database of RPM systems.
+BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev libicu-dev
+  librpm-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev python3-jsonschema
-  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl clang-14 libclang-rt-14-dev)
+  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl clang-14 libclang-rt-14-dev
+  rpm dpkg-dev file)
+# rpm and rpmbuild make the RPM database of the installed-software test; CPack needs
+# dpkg-shlibdeps (dpkg-dev) and file for the dependencies of the Debian packages.
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
 E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetup-bin

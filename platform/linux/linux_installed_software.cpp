@@ -1,10 +1,12 @@
 // Installed software: the distribution's package database for the default view, the
 // system-wide application bundles (Flatpak, Snap) for the 64-bit view.
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/linux/linux_sources.h"
+#include "platform/linux/rpm_database.h"
 #include "platform/linux/system_files.h"
 #include "report/wide_text.h"
 
@@ -40,25 +42,11 @@ void Report(const Visit& visit, std::string_view id, Field name, Field version, 
   visit(item);
 }
 
-// dpkg's status file: RFC 822-style paragraphs; only packages whose status is
-// "install ok installed" are on the system.
-void ReadDpkg(const std::filesystem::path& root, const Visit& visit) {
-  const auto text = ReadFileText(Below(root, "/var/lib/dpkg/status"), kDatabaseLimit);
-  if (!text) {
-    return;
-  }
-  Field package;
-  Field version;
-  Field maintainer;
-  bool installed = false;
-  const auto finish = [&] {
-    if (package && !package->empty() && installed) {
-      Report(visit, *package, package, version, maintainer);
-    }
-    package = version = maintainer = std::nullopt;
-    installed = false;
-  };
-  ForEachLine(*text, [&](std::string_view line) {
+// Calls `field` with each "Key: value" line of an RFC 822-style file (dpkg's status,
+// apt's extended_states) and `finish` at the end of each paragraph.
+template <typename Field, typename Finish>
+void ForEachParagraphField(std::string_view text, Field&& field, Finish&& finish) {
+  ForEachLine(text, [&](std::string_view line) {
     if (line.empty() || line == "\r") {
       finish();
       return;
@@ -67,26 +55,98 @@ void ReadDpkg(const std::filesystem::path& root, const Visit& visit) {
       return;  // continuation of a multi-line field (descriptions, conffiles)
     }
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) {
-      return;
-    }
-    const std::string_view key = line.substr(0, colon);
-    const std::string_view value = Trim(line.substr(colon + 1));
-    if (key == "Package") {
-      package = value;
-    } else if (key == "Version") {
-      version = value;
-    } else if (key == "Maintainer") {
-      maintainer = value;
-    } else if (key == "Status") {
-      installed = value == "install ok installed";
+    if (colon != std::string_view::npos) {
+      field(line.substr(0, colon), Trim(line.substr(colon + 1)));
     }
   });
   finish();
 }
 
-// pacman keeps one folder per package with a "desc" file of %FIELD% headers.
-void ReadPacman(const std::filesystem::path& root, const Visit& visit) {
+// apt's marks of the packages it installed as dependencies: "name:architecture" for each
+// record with Auto-Installed: 1, and the bare name too, for packages of architecture
+// "all", which apt records under the machine's own architecture.
+std::set<std::string, std::less<>> AptAutomaticPackages(const std::filesystem::path& root) {
+  std::set<std::string, std::less<>> automatic;
+  const auto text = ReadFileText(Below(root, "/var/lib/apt/extended_states"), kDatabaseLimit);
+  if (!text) {
+    return automatic;  // apt marked nothing: every package was asked for
+  }
+  std::string_view package;
+  std::string_view architecture;
+  bool automatically = false;
+  ForEachParagraphField(
+      *text,
+      [&](std::string_view key, std::string_view value) {
+        if (key == "Package") {
+          package = value;
+        } else if (key == "Architecture") {
+          architecture = value;
+        } else if (key == "Auto-Installed") {
+          automatically = value == "1";
+        }
+      },
+      [&] {
+        if (automatically && !package.empty()) {
+          automatic.emplace(std::string(package) + ":" + std::string(architecture));
+          automatic.emplace(package);
+        }
+        package = architecture = {};
+        automatically = false;
+      });
+  return automatic;
+}
+
+// dpkg's status file: only packages whose status is "install ok installed" are on the
+// system. True when the file was there.
+bool ReadDpkg(const std::filesystem::path& root, PackageSelection selection, const Visit& visit) {
+  const auto text = ReadFileText(Below(root, "/var/lib/dpkg/status"), kDatabaseLimit);
+  if (!text) {
+    return false;
+  }
+  const auto automatic = selection == PackageSelection::kInstalledOnPurpose
+                             ? AptAutomaticPackages(root)
+                             : std::set<std::string, std::less<>>();
+  const auto asked_for = [&](std::string_view package, std::string_view architecture) {
+    if (architecture.empty() || architecture == "all") {
+      return !automatic.contains(package);
+    }
+    return !automatic.contains(std::string(package) + ":" + std::string(architecture));
+  };
+  Field package;
+  Field version;
+  Field maintainer;
+  std::string_view architecture;
+  bool installed = false;
+  const auto finish = [&] {
+    if (package && !package->empty() && installed && asked_for(*package, architecture)) {
+      Report(visit, *package, package, version, maintainer);
+    }
+    package = version = maintainer = std::nullopt;
+    architecture = {};
+    installed = false;
+  };
+  ForEachParagraphField(
+      *text,
+      [&](std::string_view key, std::string_view value) {
+        if (key == "Package") {
+          package = value;
+        } else if (key == "Version") {
+          version = value;
+        } else if (key == "Maintainer") {
+          maintainer = value;
+        } else if (key == "Architecture") {
+          architecture = value;
+        } else if (key == "Status") {
+          installed = value == "install ok installed";
+        }
+      },
+      finish);
+  return true;
+}
+
+// pacman keeps one folder per package with a "desc" file of %FIELD% headers; %REASON% 1
+// marks a package installed as a dependency (no reason: installed explicitly).
+void ReadPacman(const std::filesystem::path& root, PackageSelection selection, const Visit& visit) {
   const std::filesystem::path folder = Below(root, "/var/lib/pacman/local");
   if (!linux_impl::IsFolder(folder)) {
     return;
@@ -99,6 +159,7 @@ void ReadPacman(const std::filesystem::path& root, const Visit& visit) {
     Field name;
     Field version;
     Field packager;
+    bool dependency = false;
     std::string_view field;
     ForEachLine(*desc, [&](std::string_view line) {
       line = Trim(line);
@@ -116,26 +177,57 @@ void ReadPacman(const std::filesystem::path& root, const Visit& visit) {
         version = line;
       } else if (field == "%PACKAGER%") {
         packager = line;
+      } else if (field == "%REASON%") {
+        dependency = line == "1";
       }
       field = {};  // only the first line of each field
     });
-    if (name && !name->empty()) {
+    const bool listed = selection == PackageSelection::kEveryPackage || !dependency;
+    if (name && !name->empty() && listed) {
       Report(visit, *name, name, version, packager);
     }
   }
 }
 
+// The packages named in apk's world file, the ones the user asked for; a constraint
+// (busybox>1.36, nano@edge) follows the name, and "!" forbids a package.
+std::optional<std::set<std::string, std::less<>>> ApkWorld(const std::filesystem::path& root) {
+  const auto text = ReadFileText(Below(root, "/etc/apk/world"));
+  if (!text) {
+    return std::nullopt;
+  }
+  std::set<std::string, std::less<>> world;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    const std::size_t start = rest.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) {
+      break;
+    }
+    rest.remove_prefix(start);
+    const std::string_view word = rest.substr(0, rest.find_first_of(" \t\r\n"));
+    rest.remove_prefix(word.size());
+    if (word.front() != '!') {
+      world.emplace(word.substr(0, word.find_first_of("<>=~@")));
+    }
+  }
+  return world;
+}
+
 // apk's database: paragraphs of one-letter keys (P name, V version, m maintainer).
-void ReadApk(const std::filesystem::path& root, const Visit& visit) {
+void ReadApk(const std::filesystem::path& root, PackageSelection selection, const Visit& visit) {
   const auto text = ReadFileText(Below(root, "/lib/apk/db/installed"), kDatabaseLimit);
   if (!text) {
     return;
   }
+  // Without a world file nothing tells what was asked for, and every package is listed.
+  const auto world = selection == PackageSelection::kInstalledOnPurpose
+                         ? ApkWorld(root)
+                         : std::optional<std::set<std::string, std::less<>>>();
   Field name;
   Field version;
   Field maintainer;
   const auto finish = [&] {
-    if (name && !name->empty()) {
+    if (name && !name->empty() && (!world || world->contains(*name))) {
       Report(visit, *name, name, version, maintainer);
     }
     name = version = maintainer = std::nullopt;
@@ -324,10 +416,25 @@ void ReadSnaps(const std::filesystem::path& root, const Visit& visit) {
   }
 }
 
+// Every package of the RPM database: what dnf or zypper recorded about the reasons is
+// not read, so RPM systems list their whole database. True when the database was read.
+bool ReadRpm(const std::filesystem::path& root, const Visit& visit) {
+  const auto folder = linux_impl::FindRpmDatabase(root);
+  if (!folder) {
+    return false;
+  }
+  return linux_impl::ReadRpmDatabase(*folder, [&](const linux_impl::RpmPackage& package) {
+    const auto& publisher = package.vendor ? package.vendor : package.packager;
+    Report(visit, package.name, package.name, package.version,
+           publisher ? Field(*publisher) : std::nullopt);
+  });
+}
+
 }  // namespace
 
-LinuxInstalledSoftware::LinuxInstalledSoftware(std::filesystem::path root)
-    : root_(std::move(root)) {}
+LinuxInstalledSoftware::LinuxInstalledSoftware(std::filesystem::path root,
+                                               PackageSelection selection)
+    : root_(std::move(root)), selection_(selection) {}
 
 bool LinuxInstalledSoftware::Enumerate(SoftwareView view, const Visit& visit) {
   if (view == SoftwareView::kWide64) {
@@ -336,12 +443,25 @@ bool LinuxInstalledSoftware::Enumerate(SoftwareView view, const Visit& visit) {
     return true;
   }
   // Every database present is read; a system without any has nothing installed that
-  // the checks could look for, which is no reason to fail the scan. RPM's databases
-  // (SQLite, Berkeley DB) would need a library and are not read.
-  ReadDpkg(root_, visit);
-  ReadPacman(root_, visit);
-  ReadApk(root_, visit);
+  // the checks could look for, which is no reason to fail the scan. An RPM database
+  // beside dpkg's belongs to the rpm tool of a Debian system, not to the machine.
+  const bool dpkg = ReadDpkg(root_, selection_, visit);
+  ReadPacman(root_, selection_, visit);
+  ReadApk(root_, selection_, visit);
+  every_rpm_package_ = !dpkg && ReadRpm(root_, visit);
   return true;
+}
+
+std::u16string LinuxInstalledSoftware::ListDescription() const {
+  if (selection_ == PackageSelection::kEveryPackage) {
+    return u"every package, Flatpak and Snap applications";
+  }
+  if (every_rpm_package_) {
+    return u"every package (RPM does not record which were asked for), Flatpak and Snap "
+           u"applications";
+  }
+  return u"packages installed on purpose, Flatpak and Snap applications (--all-packages "
+         u"lists every package)";
 }
 
 }  // namespace orx

@@ -6,8 +6,10 @@
 #include <array>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
+#include "platform/linux/installed_files.h"
 #include "platform/linux/linux_services.h"
 #include "report/wide_text.h"
 
@@ -20,6 +22,29 @@ std::optional<std::filesystem::path> LinuxKernelServices::ExecutablePath() const
     return std::nullopt;
   }
   return path;
+}
+
+std::optional<std::filesystem::path> LinuxKernelServices::InstalledFilesFolder() const {
+  // Once per process: the answer cannot change while the program runs, and the first
+  // call prepares the folder.
+  static const std::optional<std::filesystem::path> folder =
+      [this]() -> std::optional<std::filesystem::path> {
+    const std::optional<std::filesystem::path> executable = ExecutablePath();
+    if (!executable) {
+      return std::nullopt;
+    }
+    const auto default_config = linux_impl::InstalledDefaultConfig(executable->parent_path());
+    if (!default_config) {
+      return std::nullopt;
+    }
+    auto state =
+        linux_impl::StateFolder(geteuid() == 0, std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    if (state) {
+      linux_impl::PrepareStateFolder(*state, *default_config);
+    }
+    return state;
+  }();
+  return folder;
 }
 
 std::string LinuxKernelServices::ShortComputerName(std::string_view node_name) {

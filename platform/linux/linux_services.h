@@ -17,6 +17,8 @@ class LinuxKernelServices final : public KernelServices {
  public:
   [[nodiscard]] std::optional<std::filesystem::path> ExecutablePath() const override;
   [[nodiscard]] std::optional<std::u16string> ComputerName() const override;
+  // Found once per process (see platform/linux/installed_files.h).
+  [[nodiscard]] std::optional<std::filesystem::path> InstalledFilesFolder() const override;
   [[nodiscard]] std::optional<std::filesystem::path> SystemFolder() const override;
   // The short name of a node name, split out for testing.
   [[nodiscard]] static std::string ShortComputerName(std::string_view node_name);

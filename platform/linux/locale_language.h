@@ -14,8 +14,9 @@ namespace orx::linux_impl {
 // /etc/default/locale or /etc/sysconfig/i18n; "C" when none is configured.
 [[nodiscard]] std::string SystemLocaleName(const std::filesystem::path& root);
 
-// The LCID of a locale name such as de_AT.UTF-8@euro: the exact language and territory
-// when the table knows them, else the language's main territory, else 0. The C and
+// The LCID of a locale name such as de_AT.UTF-8@euro, from ICU: the exact language and
+// territory (and script, for the @latin and @cyrillic modifiers) when Windows has a code
+// for them, else the language's most likely territory, else 0. The C and
 // POSIX locales name no language and give 0.
 [[nodiscard]] std::uint32_t LanguageCodeOfLocale(std::string_view locale_name);
 

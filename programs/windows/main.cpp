@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
+#include "app/result_writer.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/win32/notepad_text_viewer.h"
@@ -76,13 +77,6 @@ int wmain(int argc, wchar_t** argv) {
     EndProcessNow(0);
   }
   const orx::CommandLine& options = parsed.options;
-  // The JSON writer lives in the Linux program's entry point so far; saying so beats
-  // ending without the file a fleet tool waits for.
-  if (options.json_path) {
-    orx::AttachToParentConsole();
-    std::cerr << program_name << ": --json is not available in the Windows program yet\n";
-    EndProcessNow(orx::kUsageErrorExitCode);
-  }
 
   orx::Win32KernelServices kernel;
   orx::WinInetHttpClient http;
@@ -109,8 +103,12 @@ int wmain(int argc, wchar_t** argv) {
   orx::NotepadTextViewer viewer(kernel);
   // No rights service: the manifest has Windows ask for elevation before the program
   // starts, so a running program always holds the rights.
-  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {}, {options.all_checks, nullptr});
-  if (!options.force_console) {
+  // With the JSON document on standard output, the status lines go to standard error.
+  std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
+  orx::ResultWriter results(options, strings, status_stream, std::cout, std::cerr);
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {}, {options.all_checks, &results});
+  // A JSON result belongs to a run without a window, as fleet tools start it.
+  if (!options.force_console && !options.json_path) {
     orx::Win32MainWindow window(GetModuleHandleW(nullptr), EndProcessNow);
     if (window.Created()) {
       return app.Run(window);
@@ -120,7 +118,7 @@ int wmain(int argc, wchar_t** argv) {
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
                                 ProgramCommand(words)};
-  orx::ConsoleWindow console(std::cout, std::cerr, std::move(terminal));
+  orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal));
   const int code = app.Run(console);
-  EndProcessNow(code);
+  EndProcessNow(results.Written() ? code : orx::ConsoleWindow::kReportNotWrittenExitCode);
 }

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "app/main_dialog.h"
+#include "app/result_writer.h"
 #include "support/engine_fixture.h"
 
 namespace orx {
@@ -72,6 +74,13 @@ TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
       "json.load(open(sys.argv[2])))\" '" +
       (dir.Path() / "result.json").string() + "' '" ORX_SOURCE_DIR "/docs/json-result.schema.json'";
   EXPECT_EQ(std::system(command.c_str()), 0) << document.dump(2);
+}
+
+TEST(ResultTime, IsIso8601Utc) {
+  EXPECT_TRUE(std::regex_match(CurrentUtcTime(),
+                               std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:"
+                                          "[0-6][0-9]Z")))
+      << CurrentUtcTime();
 }
 
 }  // namespace

@@ -85,8 +85,10 @@ class FakeSoftware final : public InstalledSoftwareSource {
   std::vector<InstalledItem> wide_view;
   bool default_readable = true;
   bool wide_readable = true;
+  std::u16string description;
   bool Enumerate(SoftwareView view,
                  const std::function<void(const InstalledItem&)>& visit) override;
+  [[nodiscard]] std::u16string ListDescription() const override { return description; }
 };
 
 class FakeFirmware final : public FirmwareInterface {

@@ -2,10 +2,13 @@
 // machines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "platform/linux/linux_sources.h"
 #include "tests/platform/linux/fixture_machine.h"
+#include "tests/support/temp_dir.h"
 
 namespace orx {
 namespace {
@@ -13,9 +16,12 @@ namespace {
 using testing::FixtureFolder;
 
 // identifier|name|version|publisher, with "-" for an absent value.
-std::vector<std::string> Items(const std::string& machine, SoftwareView view, bool* opened) {
+std::vector<std::string> ItemsBelow(const std::filesystem::path& root, SoftwareView view,
+                                    bool* opened,
+                                    PackageSelection selection = PackageSelection::kEveryPackage,
+                                    std::u16string* description = nullptr) {
   std::vector<std::string> items;
-  LinuxInstalledSoftware source(FixtureFolder(machine));
+  LinuxInstalledSoftware source(root, selection);
   const auto show = [](const std::optional<std::u16string>& value) {
     return value ? WideToUtf8(*value) : std::string("-");
   };
@@ -23,41 +29,107 @@ std::vector<std::string> Items(const std::string& machine, SoftwareView view, bo
     items.push_back(WideToUtf8(item.identifier) + "|" + show(item.display_name) + "|" +
                     show(item.display_version) + "|" + show(item.publisher));
   });
+  if (description != nullptr) {
+    *description = source.ListDescription();
+  }
   return items;
+}
+
+std::vector<std::string> Items(const std::string& machine, SoftwareView view, bool* opened,
+                               PackageSelection selection = PackageSelection::kEveryPackage) {
+  return ItemsBelow(FixtureFolder(machine), view, opened, selection);
 }
 
 TEST(LinuxInstalledSoftware, DistributionPackages) {
   struct Case {
     const char* machine;
-    std::vector<std::string> items;
+    std::vector<std::string> every_package;
+    std::vector<std::string> on_purpose;
   };
+  const std::string adduser =
+      "adduser|adduser|3.137ubuntu1|Debian Adduser Developers <adduser@packages.debian.org>";
+  const std::string client =
+      "corvane-volume-encryption|corvane-volume-encryption|1.2.2.1|Corvane Packaging "
+      "<pkg@corvane.example>";
+  const std::string musl = "musl|musl|1.2.5-r0|Natanael Copa <ncopa@alpinelinux.org>";
+  const std::string busybox = "busybox|busybox|1.36.1-r29|-";
+  const std::string kernel =
+      "linux-aarch64|linux-aarch64|6.1.43-1|Arch Linux ARM Build System "
+      "<builder+xu@archlinuxarm.org>";
   const Case cases[] = {
       // dpkg: only "install ok installed"; a continuation line that looks like a field
-      // is part of the description.
-      {"desktop",
-       {"adduser|adduser|3.137ubuntu1|Debian Adduser Developers <adduser@packages.debian.org>",
-        "corvane-volume-encryption|corvane-volume-encryption|1.2.2.1|Corvane Packaging "
-        "<pkg@corvane.example>",
-        "libfoo1|libfoo1|-|-"}},
-      // apk; a record without a name is passed over.
-      {"vm",
-       {"musl|musl|1.2.5-r0|Natanael Copa <ncopa@alpinelinux.org>",
-        "busybox|busybox|1.36.1-r29|-"}},
-      // pacman; the database's version file is no package.
-      {"arm-board",
-       {"linux-aarch64|linux-aarch64|6.1.43-1|Arch Linux ARM Build System "
-        "<builder+xu@archlinuxarm.org>",
-        "nano|nano|8.1-1|-"}},
-      // Only an RPM database, which is not read: an empty list, not a failure.
-      {"laptop", {}},
-      {"no-such-machine", {}},
+      // is part of the description. apt marked libfoo1 of this architecture automatic
+      // (of another architecture manual); a package without an apt record was asked for.
+      {"desktop", {adduser, client, "libfoo1|libfoo1|-|-"}, {adduser, client}},
+      // apk; a record without a name is passed over. The world file (with a version
+      // constraint and a forbidden package) names busybox, not musl.
+      {"vm", {musl, busybox}, {busybox}},
+      // pacman; the database's version file is no package. nano came as a dependency.
+      {"arm-board", {kernel, "nano|nano|8.1-1|-"}, {kernel}},
+      // Only an RPM database, and an empty file at that: an empty list, not a failure.
+      {"laptop", {}, {}},
+      {"no-such-machine", {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.machine);
     bool opened = false;
-    EXPECT_EQ(Items(c.machine, SoftwareView::kDefault, &opened), c.items);
+    EXPECT_EQ(Items(c.machine, SoftwareView::kDefault, &opened), c.every_package);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(
+        Items(c.machine, SoftwareView::kDefault, &opened, PackageSelection::kInstalledOnPurpose),
+        c.on_purpose);
     EXPECT_TRUE(opened);
   }
+}
+
+// An RPM machine's database, made at test time by rpmbuild and rpm, in the two places
+// distributions keep it; RPM keeps no record of why a package was installed, so both
+// selections list every package, and the report is told so.
+TEST(LinuxInstalledSoftware, RpmDatabase) {
+  for (const char* folder : {"/usr/lib/sysimage/rpm", "/var/lib/rpm"}) {
+    SCOPED_TRACE(folder);
+    const testing::TempDir machine;
+    const std::string command = std::string(ORX_SOURCE_DIR) +
+                                "/tests/platform/linux/make_rpm_machine.sh '" +
+                                machine.Path().string() + "' " + folder;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<std::string> packages = {
+        "nano|nano|7.2-6.fc40|Fedora Project",
+        "corvane-disk-encryption|corvane-disk-encryption|3.1-2.fc40|Corvane Example",
+        "bare-tool|bare-tool|1.0-1|-"};
+    for (const PackageSelection selection :
+         {PackageSelection::kInstalledOnPurpose, PackageSelection::kEveryPackage}) {
+      bool opened = false;
+      std::u16string description;
+      auto items =
+          ItemsBelow(machine.Path(), SoftwareView::kDefault, &opened, selection, &description);
+      std::sort(items.begin(), items.end());
+      auto expected = packages;
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(items, expected);
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(description.starts_with(u"every package"), true);
+    }
+    // A dpkg database beside it wins: the RPM one belongs to Debian's rpm tool.
+    const std::filesystem::path dpkg = machine.Path() / "var/lib/dpkg";
+    std::filesystem::create_directories(dpkg);
+    std::filesystem::copy_file(FixtureFolder("desktop") / "var/lib/dpkg/status", dpkg / "status");
+    bool opened = false;
+    EXPECT_EQ(ItemsBelow(machine.Path(), SoftwareView::kDefault, &opened).size(), 3U);
+  }
+}
+
+TEST(LinuxInstalledSoftware, ListDescriptionNamesTheSelection) {
+  bool opened = false;
+  std::u16string description;
+  ItemsBelow(FixtureFolder("desktop"), SoftwareView::kDefault, &opened,
+             PackageSelection::kInstalledOnPurpose, &description);
+  EXPECT_EQ(description,
+            u"packages installed on purpose, Flatpak and Snap applications (--all-packages "
+            u"lists every package)");
+  ItemsBelow(FixtureFolder("desktop"), SoftwareView::kDefault, &opened,
+             PackageSelection::kEveryPackage, &description);
+  EXPECT_EQ(description, u"every package, Flatpak and Snap applications");
 }
 
 TEST(LinuxInstalledSoftware, SystemWideApplicationBundles) {

@@ -48,6 +48,11 @@ TEST(LocaleLanguage, WindowsLanguageCodes) {
       {"C.UTF-8", 0},
       {"POSIX", 0},
       {"tlh_KL", 0},
+      // Beyond the old hand-written table: scripts chosen by modifier, rarer languages.
+      {"sr_RS", 10266},
+      {"sr_RS@latin", 9242},
+      {"kl_GL.UTF-8", 1135},
+      {"no_NO", 1044},
       {"", 0},
   };
   for (const auto& [name, code] : cases) {

@@ -1,0 +1,66 @@
+# Installation (cmake --install) and the Debian packages (cpack -G DEB, in the build
+# folder). Two packages, so that a server needs no Qt: orx-precheck holds the program,
+# which runs on the terminal, and orx-precheck-window the window module with what the
+# desktop needs to start it (menu entry, icon, the polkit policy for pkexec).
+#
+# The folders are fixed below the prefix, because the program finds its files from its
+# own folder: the window module in ../lib/orx-precheck, the default requirements file in
+# ../share/orx-precheck (which also tells an installed program from a portable one).
+set(ORX_PACKAGE_NAME orx-precheck)
+set(ORX_ICON_SIZE 256x256)
+
+set(ORX_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/orx-precheck.1.gz)
+add_custom_command(
+  OUTPUT ${ORX_MAN_PAGE}
+  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/orx-precheck.1 > ${ORX_MAN_PAGE}
+  DEPENDS resources/linux/orx-precheck.1
+  COMMENT "Compressing the man page")
+add_custom_target(orx_man_page ALL DEPENDS ${ORX_MAN_PAGE})
+
+install(TARGETS orx-precheck RUNTIME DESTINATION bin COMPONENT program)
+install(FILES resources/OrxConfig.ini DESTINATION share/${ORX_PACKAGE_NAME}
+  COMPONENT program)
+install(FILES ${ORX_MAN_PAGE} DESTINATION share/man/man1 COMPONENT program)
+
+install(TARGETS orx_window LIBRARY DESTINATION lib/${ORX_PACKAGE_NAME} COMPONENT window)
+install(FILES resources/linux/orx-precheck.desktop
+  DESTINATION share/applications COMPONENT window)
+install(FILES resources/artwork/orx_precheck.png
+  DESTINATION share/icons/hicolor/${ORX_ICON_SIZE}/apps
+  RENAME orx-precheck.png COMPONENT window)
+install(FILES resources/linux/net.example.orx.precheck.policy
+  DESTINATION share/polkit-1/actions COMPONENT window)
+
+set(CPACK_PACKAGE_NAME ${ORX_PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR "Corvane")
+set(CPACK_PACKAGE_CONTACT "ORX packaging <orx-packaging@example.net>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Checks whether a PC meets the requirements of the ORX 1.2.2.1 Client")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program window)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION admin)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${ORX_PACKAGE_NAME})
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
+  "Checks whether a PC meets the requirements of the ORX 1.2.2.1 Client
+ Reads the requirements file, takes an inventory of the machine and checks it,
+ writing a report. This package runs on the terminal and needs no window system.")
+# The state folder (requirements file, reports) is the administrator's data: it stays
+# on removal and goes on purge.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_CONTROL_EXTRA
+  ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/postrm)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME ${ORX_PACKAGE_NAME}-window)
+set(CPACK_DEBIAN_WINDOW_DESCRIPTION
+  "Window of the ORX Prerequisite Check
+ The Qt window of orx-precheck, its menu entry and icon, and the polkit policy that
+ lets it start itself again with administrator rights.")
+# pkexec is only needed to start again with administrator rights from the window.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "pkexec | policykit-1")
+# The module takes the core from the program: only the same build fits.
+set(CPACK_COMPONENT_WINDOW_DEPENDS program)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+include(CPack)
