@@ -64,6 +64,32 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
   return parsed;
 }
 
+std::optional<ImmediateAnswer> AnswerWithoutRunning(const ParsedCommandLine& parsed,
+                                                    std::string_view program_name) {
+  if (parsed.error) {
+    ImmediateAnswer answer;
+    answer.err = std::string(program_name) + ": " + *parsed.error + "\nTry '" +
+                 std::string(program_name) + " --help' for more information.\n";
+    answer.exit_code = kUsageErrorExitCode;
+    return answer;
+  }
+  if (parsed.options.show_help) {
+    return ImmediateAnswer{UsageText(program_name), {}, 0};
+  }
+  if (parsed.options.show_version) {
+    return ImmediateAnswer{VersionText(), {}, 0};
+  }
+  return std::nullopt;
+}
+
+std::string JoinedCommand(std::span<const std::string> words) {
+  std::string command;
+  for (const std::string& word : words) {
+    command += (command.empty() ? "" : " ") + word;
+  }
+  return command;
+}
+
 std::string UsageText(std::string_view program_name) {
   std::string usage = "Usage: ";
   usage += program_name;

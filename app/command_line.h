@@ -38,6 +38,20 @@ struct ParsedCommandLine {
 // `arguments` excludes the program name.
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
+// What the program answers before anything else when the line asks for help or the
+// version, or cannot be understood: text for standard output or standard error, and
+// the exit status. Nothing when the line asks for a run.
+struct ImmediateAnswer {
+  std::string out;
+  std::string err;
+  int exit_code = 0;
+};
+std::optional<ImmediateAnswer> AnswerWithoutRunning(const ParsedCommandLine& parsed,
+                                                    std::string_view program_name);
+
+// The words joined by blanks: the command as it was typed, for advice on screen.
+std::string JoinedCommand(std::span<const std::string> words);
+
 // The usage text for --help, naming the program as it was started.
 std::string UsageText(std::string_view program_name);
 // One line: the program's name and version.

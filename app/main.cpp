@@ -18,38 +18,18 @@
 #include "report/report_locale.h"
 #include "report/report_path.h"
 
-namespace {
-
-// The command that starts this program again as it was started, for advice on screen.
-std::string ProgramCommand(const std::vector<std::string>& words) {
-  std::string command;
-  for (const std::string& word : words) {
-    command += (command.empty() ? "" : " ") + word;
-  }
-  return command;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv, argv + argc);
-  const std::vector<std::string_view> arguments(words.begin() + 1, words.end());
+  const std::vector<std::string_view> arguments(words.begin() + (words.empty() ? 0 : 1),
+                                                words.end());
   const orx::ParsedCommandLine parsed = orx::ParseCommandLine(arguments);
-  const std::string program_name = words.empty() ? "orx-precheck" : words.front();
-  if (parsed.error) {
-    std::cerr << program_name << ": " << *parsed.error << "\nTry '" << program_name
-              << " --help' for more information.\n";
-    return orx::kUsageErrorExitCode;
+  if (const std::optional<orx::ImmediateAnswer> answer = orx::AnswerWithoutRunning(
+          parsed, words.empty() ? std::string_view("orx-precheck") : words.front())) {
+    std::cout << answer->out;
+    std::cerr << answer->err;
+    return answer->exit_code;
   }
   const orx::CommandLine& options = parsed.options;
-  if (options.show_help) {
-    std::cout << orx::UsageText(program_name);
-    return 0;
-  }
-  if (options.show_version) {
-    std::cout << orx::VersionText();
-    return 0;
-  }
 
   // A JSON result belongs to a run without a window, as fleet tools start it.
   const bool console_only = options.force_console || options.json_path.has_value();
@@ -95,7 +75,7 @@ int main(int argc, char** argv) {
   }
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
-                                ProgramCommand(words)};
+                                orx::JoinedCommand(words)};
   orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal));
   const int exit_code = app.Run(console);
   return results.Written() ? exit_code : orx::ConsoleWindow::kReportNotWrittenExitCode;

@@ -47,15 +47,6 @@ std::vector<std::string> Utf8Words(int argc, wchar_t** argv) {
   return words;
 }
 
-// The command that starts this program again as it was started, for advice on screen.
-std::string ProgramCommand(const std::vector<std::string>& words) {
-  std::string command;
-  for (const std::string& word : words) {
-    command += (command.empty() ? "" : " ") + word;
-  }
-  return command;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -66,15 +57,12 @@ int wmain(int argc, wchar_t** argv) {
   // Windows hands over the full path as the first word; the usage text names the file.
   const std::string program_name =
       words.empty() ? "orx-precheck.exe" : std::filesystem::path(argv[0]).filename().string();
-  if (parsed.error || parsed.options.show_help || parsed.options.show_version) {
+  if (const std::optional<orx::ImmediateAnswer> answer =
+          orx::AnswerWithoutRunning(parsed, program_name)) {
     orx::AttachToParentConsole();
-    if (parsed.error) {
-      std::cerr << program_name << ": " << *parsed.error << "\nTry '" << program_name
-                << " --help' for more information.\n";
-      EndProcessNow(orx::kUsageErrorExitCode);
-    }
-    std::cout << (parsed.options.show_help ? orx::UsageText(program_name) : orx::VersionText());
-    EndProcessNow(0);
+    std::cout << answer->out;
+    std::cerr << answer->err;
+    EndProcessNow(answer->exit_code);
   }
   const orx::CommandLine& options = parsed.options;
 
@@ -117,7 +105,7 @@ int wmain(int argc, wchar_t** argv) {
   orx::AttachToParentConsole();
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
-                                ProgramCommand(words)};
+                                orx::JoinedCommand(words)};
   orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal));
   const int code = app.Run(console);
   EndProcessNow(results.Written() ? code : orx::ConsoleWindow::kReportNotWrittenExitCode);

@@ -55,6 +55,22 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsAnErrorNotAScan) {
   EXPECT_EQ(kUsageErrorExitCode, 2);
 }
 
+TEST(CommandLine, HelpVersionAndErrorsAreAnsweredWithoutARun) {
+  const std::optional<ImmediateAnswer> error = AnswerWithoutRunning(Parse({"--bogus"}), "orx");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->exit_code, 2);
+  EXPECT_EQ(error->err, "orx: unknown option '--bogus'\nTry 'orx --help' for more information.\n");
+  EXPECT_EQ(error->out, "");
+  const std::optional<ImmediateAnswer> version = AnswerWithoutRunning(Parse({"--version"}), "orx");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->out, "orx-precheck 1.2.2.1\n");
+  EXPECT_EQ(version->exit_code, 0);
+  EXPECT_EQ(AnswerWithoutRunning(Parse({"/?"}), "orx")->out, UsageText("orx"));
+  EXPECT_FALSE(AnswerWithoutRunning(Parse({"--console"}), "orx"));
+  const std::vector<std::string> words{"sudo", "./orx-precheck", "--console"};
+  EXPECT_EQ(JoinedCommand(words), "sudo ./orx-precheck --console");
+}
+
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheExitCodes) {
   const std::string usage = UsageText("orx-precheck");
   for (const char* word : {"Usage: orx-precheck", "--console", "--unprivileged", "--json",
