@@ -92,7 +92,7 @@ json Inventory(const PrecheckEngine& engine) {
           {"disks", disks},
           {"volumes", volumes},
           {"hotfix_count", inventory.HotFixIDs.size()},
-          {"program_count", inventory.InstalledSoftware.size()}};
+          {"program_count", inventory.InstalledSoftwareCount}};
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
     ReportFile << u"\t" << "Software listed                 :\t" << list_description << kEndLine;
   }
   ReportFile << kEndLine;
-  for (const SoftwareEntry& entry : software) {
+  const auto write_entry = [this](const SoftwareEntry& entry) {
     if (!entry.DisplayName.empty()) {
       ReportFile << u"\t" << entry.DisplayName << kEndLine;
     }
@@ -41,6 +41,11 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
       ReportFile << u"\t" << "Publisher   :\t" << entry.Publisher << kEndLine;
     }
     ReportFile << kEndLine;
+  };
+  for (const SoftwareEntry& entry : software) {
+    if (entry.Listed) {
+      write_entry(entry);
+    }
 
     const std::u16string& name = entry.DisplayName;
     if (NamesAnEncryptionProduct(name)) {
@@ -56,6 +61,10 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
       }
       continue;
     }
+    if (!entry.Listed) {
+      // Not in the list, but it decides the check: the report names it.
+      write_entry(entry);
+    }
     matched = true;
     matched_name = name;
     if (ReportFile.IsOpen()) {
@@ -70,12 +79,16 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
   }
   SetHeading(Text(text::kSoftwareDetails) + UIntToText(Inventory.InstalledSoftwareCount));
   for (const SoftwareEntry& entry : software) {
+    const bool decides = matched && entry.DisplayName.rfind(matched_name, 0) == 0;
+    if (!entry.Listed && !decides) {
+      continue;
+    }
     if (StopWasRequested()) {
       return Stopped();
     }
     SetDetails(u"\n\n\n\n\t\t" + entry.DisplayName + u"\n\n\t\tVersion\t\t:\t" +
                entry.DisplayVersion + u"\n\n\t\t Publisher\t:\t" + entry.Publisher);
-    if (matched && entry.DisplayName.rfind(matched_name, 0) == 0) {
+    if (decides) {
       SetResult(Text(text::kSoftwareFail) + matched_name);
       ResultCode = code;
       return code;

@@ -9,8 +9,10 @@ namespace {
 bool AppendView(InstalledSoftwareSource& source, SoftwareView view, SystemInventory& inventory) {
   return source.Enumerate(view, [&inventory](const InstalledItem& item) {
     if (std::optional<SoftwareEntry> entry = MakeSoftwareEntry(item)) {
+      if (entry->Listed) {
+        ++inventory.InstalledSoftwareCount;
+      }
       inventory.InstalledSoftware.push_back(std::move(*entry));
-      ++inventory.InstalledSoftwareCount;
     }
   });
 }

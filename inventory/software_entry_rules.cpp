@@ -18,6 +18,7 @@ std::optional<SoftwareEntry> MakeSoftwareEntry(const InstalledItem& item) {
   entry.DisplayName = *item.display_name;
   entry.DisplayVersion = Readable(item.display_version) ? *item.display_version : u"--.--";
   entry.Publisher = Readable(item.publisher) ? *item.publisher : u"Unknown";
+  entry.Listed = item.listed;
   return entry;
 }
 

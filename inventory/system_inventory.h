@@ -100,6 +100,9 @@ struct SoftwareEntry {
   std::u16string DisplayName;
   std::u16string DisplayVersion;
   std::u16string Publisher;
+  // False for software the platform does not list (see InstalledItem): judged by the
+  // checks, not shown, not counted.
+  bool Listed = true;
 };
 
 struct KeyboardInfo {

@@ -16,6 +16,9 @@ struct InstalledItem {
   std::optional<std::u16string> display_name;
   std::optional<std::u16string> display_version;
   std::optional<std::u16string> publisher;
+  // False for an item the platform does not list (a package that came along as a
+  // dependency): the checks still judge it, so nothing installed can pass unseen.
+  bool listed = true;
 };
 
 class InstalledSoftwareSource {

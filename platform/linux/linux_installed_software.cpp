@@ -33,8 +33,10 @@ std::optional<std::u16string> WideOrNothing(Field text) {
   return Utf8ToWide(*text);
 }
 
-void Report(const Visit& visit, std::string_view id, Field name, Field version, Field publisher) {
+void Report(const Visit& visit, std::string_view id, Field name, Field version, Field publisher,
+            bool listed = true) {
   InstalledItem item;
+  item.listed = listed;
   item.identifier = Utf8ToWide(id);
   item.display_name = WideOrNothing(name);
   item.display_version = WideOrNothing(version);
@@ -118,8 +120,8 @@ bool ReadDpkg(const std::filesystem::path& root, PackageSelection selection, con
   std::string_view architecture;
   bool installed = false;
   const auto finish = [&] {
-    if (package && !package->empty() && installed && asked_for(*package, architecture)) {
-      Report(visit, *package, package, version, maintainer);
+    if (package && !package->empty() && installed) {
+      Report(visit, *package, package, version, maintainer, asked_for(*package, architecture));
     }
     package = version = maintainer = std::nullopt;
     architecture = {};
@@ -183,8 +185,8 @@ void ReadPacman(const std::filesystem::path& root, PackageSelection selection, c
       field = {};  // only the first line of each field
     });
     const bool listed = selection == PackageSelection::kEveryPackage || !dependency;
-    if (name && !name->empty() && listed) {
-      Report(visit, *name, name, version, packager);
+    if (name && !name->empty()) {
+      Report(visit, *name, name, version, packager, listed);
     }
   }
 }
@@ -227,8 +229,8 @@ void ReadApk(const std::filesystem::path& root, PackageSelection selection, cons
   Field version;
   Field maintainer;
   const auto finish = [&] {
-    if (name && !name->empty() && (!world || world->contains(*name))) {
-      Report(visit, *name, name, version, maintainer);
+    if (name && !name->empty()) {
+      Report(visit, *name, name, version, maintainer, !world || world->contains(*name));
     }
     name = version = maintainer = std::nullopt;
   };

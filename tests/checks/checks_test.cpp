@@ -336,5 +336,27 @@ TEST_F(CheckTest, InstalledSoftwareRules) {
   EXPECT_EQ(Engine().FailureDetail, u"Software Check Test Fail with Software:   Secure Vault");
 }
 
+TEST_F(CheckTest, SoftwareThatIsNotListedIsStillJudged) {
+  // A package that came along as a dependency: not in the list, but never unseen.
+  Engine().Config.ThirdPartyException = u"Secure Vault";
+  SoftwareEntry dependency{u"Secure Vault", u"2", u"x"};
+  dependency.Listed = false;
+  Engine().Inventory.InstalledSoftware = {SoftwareEntry{u"Editor", u"1", u"x"}, dependency};
+  Engine().Inventory.InstalledSoftwareCount = 1;
+  EXPECT_EQ(Engine().CheckInstalledSoftware(), result::kThirdPartyEncryption);
+  EXPECT_EQ(Line(ControlId::kResultLine),
+            u"\r\n\nSoftware Check Test Fail with Software: Secure Vault");
+  const std::string report = Report();
+  EXPECT_NE(report.find("\tEditor\r\n"), std::string::npos);
+  EXPECT_NE(report.find("\tSecure Vault\r\n"), std::string::npos);
+
+  // Without a match it stays out of the report and off the screen.
+  Engine().Config.ThirdPartyException.clear();
+  const std::size_t shown = window.lines.at(ControlId::kDetailsText).history.size();
+  EXPECT_EQ(Engine().CheckInstalledSoftware(), result::kSoftwarePass);
+  EXPECT_EQ(window.lines.at(ControlId::kDetailsText).history.size(), shown + 2);  // clear, Editor
+  EXPECT_EQ(Report().find("\tSecure Vault\r\n"), report.find("\tSecure Vault\r\n"));
+}
+
 }  // namespace
 }  // namespace orx

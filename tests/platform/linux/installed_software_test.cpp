@@ -26,8 +26,10 @@ std::vector<std::string> ItemsBelow(const std::filesystem::path& root, SoftwareV
     return value ? WideToUtf8(*value) : std::string("-");
   };
   *opened = source.Enumerate(view, [&](const InstalledItem& item) {
+    // What is judged but not listed is marked.
     items.push_back(WideToUtf8(item.identifier) + "|" + show(item.display_name) + "|" +
-                    show(item.display_version) + "|" + show(item.publisher));
+                    show(item.display_version) + "|" + show(item.publisher) +
+                    (item.listed ? "" : "|unlisted"));
   });
   if (description != nullptr) {
     *description = source.ListDescription();
@@ -60,12 +62,14 @@ TEST(LinuxInstalledSoftware, DistributionPackages) {
       // dpkg: only "install ok installed"; a continuation line that looks like a field
       // is part of the description. apt marked libfoo1 of this architecture automatic
       // (of another architecture manual); a package without an apt record was asked for.
-      {"desktop", {adduser, client, "libfoo1|libfoo1|-|-"}, {adduser, client}},
+      {"desktop",
+       {adduser, client, "libfoo1|libfoo1|-|-"},
+       {adduser, client, "libfoo1|libfoo1|-|-|unlisted"}},
       // apk; a record without a name is passed over. The world file (with a version
       // constraint and a forbidden package) names busybox, not musl.
-      {"vm", {musl, busybox}, {busybox}},
+      {"vm", {musl, busybox}, {musl + "|unlisted", busybox}},
       // pacman; the database's version file is no package. nano came as a dependency.
-      {"arm-board", {kernel, "nano|nano|8.1-1|-"}, {kernel}},
+      {"arm-board", {kernel, "nano|nano|8.1-1|-"}, {kernel, "nano|nano|8.1-1|-|unlisted"}},
       // Only an RPM database, and an empty file at that: an empty list, not a failure.
       {"laptop", {}, {}},
       {"no-such-machine", {}, {}},
