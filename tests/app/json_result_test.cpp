@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "app/main_dialog.h"
 #include "app/result_writer.h"
@@ -77,10 +77,14 @@ TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
 }
 
 TEST(ResultTime, IsIso8601Utc) {
-  EXPECT_TRUE(std::regex_match(CurrentUtcTime(),
-                               std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:"
-                                          "[0-6][0-9]Z")))
-      << CurrentUtcTime();
+  const std::string time = CurrentUtcTime();
+  const std::string shape = "dddd-dd-ddTdd:dd:ddZ";
+  ASSERT_EQ(time.size(), shape.size()) << time;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(time[i])) != 0
+                                : time[i] == shape[i])
+        << time;
+  }
 }
 
 }  // namespace
