@@ -22,7 +22,7 @@ while (($#)); do
   esac
 done
 all_targets=(ata_pages_fuzz cpuinfo_fuzz download_sink_fuzz http_response_fuzz mountinfo_fuzz
-  os_release_fuzz package_databases_fuzz requirements_file_fuzz smbios_table_fuzz
+  nvme_pages_fuzz os_release_fuzz package_databases_fuzz requirements_file_fuzz smbios_table_fuzz
   udev_data_fuzz wql_fuzz)
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
@@ -69,6 +69,10 @@ seed udev_data_fuzz "$fixtures"/*/run/udev/data/*
 seed ata_pages_fuzz "$fixtures"/ata/*.hex
 for page in "$fixtures"/ata/*.hex; do
   hex_page "$page" >"$seeds/ata_pages_fuzz/$(basename "$page" .hex).bin"
+done
+mkdir -p "$seeds/nvme_pages_fuzz"
+for page in "$fixtures"/nvme/*.hex; do
+  hex_page "$page" >"$seeds/nvme_pages_fuzz/$(basename "$page" .hex).bin"
 done
 mkdir -p "$seeds/wql_fuzz"
 grep -ho 'u"SELECT[^"]*"' inventory/*.cpp | sed 's/^u"//; s/"$//' | sort -u |
