@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "checks/boot_code.h"
 #include "report/failure_message.h"
 #include "report/wide_text.h"
 
@@ -10,10 +11,6 @@ namespace {
 
 // Ordered, so that a person reading the document finds the verdict first.
 using json = nlohmann::ordered_json;
-
-constexpr std::uint8_t kStandardBootCodeFirst = 0x8E;
-constexpr std::uint8_t kStandardBootCodeSecond = 0xD0;
-constexpr std::size_t kBootCodeOffset = 2;
 
 std::string Utf8(std::u16string_view text) { return WideToUtf8(text); }
 
@@ -25,9 +22,7 @@ std::string MbrVerdict(const DiskDriveInfo& disk) {
   if (!disk.HasBootSignature) {
     return "no boot signature";
   }
-  const bool standard = disk.Mbr[kBootCodeOffset] == kStandardBootCodeFirst &&
-                        disk.Mbr[kBootCodeOffset + 1] == kStandardBootCodeSecond;
-  return standard ? "standard boot code" : "other boot code";
+  return HasStandardBootCode(disk) ? "standard boot code" : "other boot code";
 }
 
 json SmartSummary(const std::vector<PhysicalDriveInfo>& drives, std::size_t disk_index) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "checks/boot_code.h"
 #include "checks/decimal_conversion.h"
 #include "checks/number_text.h"
 #include "checks/own_client.h"
@@ -13,10 +14,6 @@ namespace orx {
 namespace {
 
 constexpr std::size_t kMaxMinimumSizeDigits = 19;
-
-bool HasStandardBootCode(const DiskDriveInfo& disk) {
-  return disk.Mbr[2] == 0x8E && disk.Mbr[3] == 0xD0;
-}
 
 bool OwnClientInstalled(const std::vector<SoftwareEntry>& software) {
   for (const SoftwareEntry& entry : software) {
@@ -103,6 +100,10 @@ void WriteDiskBlock(ReportStream& report, const DiskDriveInfo& disk, std::uint32
 }
 
 }  // namespace
+
+bool HasStandardBootCode(const DiskDriveInfo& disk) {
+  return disk.Mbr[2] == 0x8E && disk.Mbr[3] == 0xD0;
+}
 
 orx::ResultCode PrecheckEngine::CheckHardDisks() {
   const std::vector<DiskDriveInfo>& disks = Inventory.DiskDrives;

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/linux/linux_services.h"
+
 extern char** environ;
 
 namespace orx {
@@ -57,15 +59,6 @@ std::vector<std::string> DisplayVariables() {
   return variables;
 }
 
-std::optional<std::filesystem::path> OwnProgram() {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || program.empty()) {
-    return std::nullopt;
-  }
-  return program;
-}
-
 }  // namespace
 
 LinuxAdministratorRights::LinuxAdministratorRights(std::vector<std::string> arguments)
@@ -87,7 +80,7 @@ std::vector<std::string> LinuxAdministratorRights::ElevationCommand(
 }
 
 std::optional<int> LinuxAdministratorRights::RunAgainWithRights() {
-  const std::optional<std::filesystem::path> program = OwnProgram();
+  const std::optional<std::filesystem::path> program = LinuxKernelServices().ExecutablePath();
   if (!program || access(kPkexec, X_OK) != 0) {
     return std::nullopt;
   }

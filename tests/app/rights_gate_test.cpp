@@ -9,18 +9,6 @@
 namespace orx {
 namespace {
 
-class FakeRights final : public AdministratorRights {
- public:
-  bool held = false;
-  std::optional<int> exit_code_with_rights;
-  int runs = 0;
-  [[nodiscard]] bool Held() const override { return held; }
-  std::optional<int> RunAgainWithRights() override {
-    ++runs;
-    return exit_code_with_rights;
-  }
-};
-
 class RefusalFrontEnd final : public FrontEnd {
  public:
   MainWindow& Window() override { return window; }
@@ -40,7 +28,7 @@ class RightsGateTest : public testing::ProgramFolderTest {
     return CORXPrerequisitCheckAppApp(Services(), nullptr, {&rights, allow_unprivileged})
         .Run(front_end);
   }
-  FakeRights rights;
+  testing::FakeRights rights;
   RefusalFrontEnd front_end;
 };
 

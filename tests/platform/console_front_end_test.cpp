@@ -16,12 +16,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-class NoRights final : public AdministratorRights {
- public:
-  [[nodiscard]] bool Held() const override { return false; }
-  std::optional<int> RunAgainWithRights() override { return std::nullopt; }
-};
-
 class ConsoleFrontEndTest : public testing::ProgramFolderTest {
  protected:
   ConsoleFrontEndTest() { dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n"); }
@@ -63,7 +57,7 @@ TEST_F(ConsoleFrontEndTest, APassingScanNamesTheReportByItsFullPathAndDownloadsO
 }
 
 TEST_F(ConsoleFrontEndTest, WithoutRightsItSaysHowToRunItAndEndsBeforeAnyScan) {
-  NoRights rights;
+  testing::FakeRights rights;
   EXPECT_EQ(Run(Services(), {&rights, false}), ConsoleWindow::kNoAdministratorRightsExitCode);
   EXPECT_EQ(err.str(),
             "ORX Pre Requisite Check : Login with administrative rights and run System scan "

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/administrator_rights.h"
 #include "platform/http_client.h"
 #include "platform/kernel_services.h"
 #include "platform/linux/linux_services.h"
@@ -113,6 +114,19 @@ class NoPause final : public Pauser {
   std::vector<std::chrono::milliseconds> pauses;
   std::size_t run_at_pause = 0;  // 1 for the first pause
   std::function<void()> during_pause;
+};
+
+// Administrator rights as a test sets them; counts the offers to run again.
+class FakeRights final : public AdministratorRights {
+ public:
+  bool held = false;
+  std::optional<int> exit_code_with_rights;
+  int runs = 0;
+  [[nodiscard]] bool Held() const override { return held; }
+  std::optional<int> RunAgainWithRights() override {
+    ++runs;
+    return exit_code_with_rights;
+  }
 };
 
 class FixedVersion final : public VersionTest {
