@@ -4,7 +4,7 @@
 
 #include "checks/boot_code.h"
 #include "report/failure_message.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

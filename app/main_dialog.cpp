@@ -1,10 +1,10 @@
 #include "app/main_dialog.h"
 
 #include "app/report_viewer.h"
-#include "checks/decimal_conversion.h"
+#include "base/decimal_text.h"
 #include "report/failure_message.h"
 #include "report/text_rule.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/json_result.h"
 #include "report/failure_message.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 

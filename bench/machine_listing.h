@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "platform/linux/linux_sources.h"
+#include "platform/linux/services/linux_sources.h"
 
 namespace orx::bench {
 

@@ -17,7 +17,7 @@
 
 #include "app/main_dialog.h"
 #include "inventory/firmware_mode.h"
-#include "platform/linux/linux_services.h"
+#include "platform/linux/services/linux_services.h"
 #include "support/fake_machine.h"
 #include "support/temp_dir.h"
 

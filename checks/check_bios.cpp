@@ -1,7 +1,7 @@
 // BIOS maker and serial number against the exception lists, and the boot-loader warning.
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 

@@ -1,5 +1,5 @@
 // Processors of architectures the client does not run on fail the scan.
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {

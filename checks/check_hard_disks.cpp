@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "checks/boot_code.h"
-#include "checks/decimal_conversion.h"
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/own_client.h"
 #include "checks/precheck_engine.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

@@ -1,7 +1,7 @@
 // An installed update named in the exception list blocks the installation.
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 

@@ -1,8 +1,7 @@
 // Is the operating system one the client supports: build range, architecture, language.
-#include "checks/decimal_conversion.h"
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

@@ -1,5 +1,5 @@
 // The memory modules are listed; the memory minimum itself is judged by the system check.
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {

@@ -1,6 +1,5 @@
 // Enough physical memory: the machine's total against the configured minimum.
-#include "checks/decimal_conversion.h"
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {

@@ -2,10 +2,9 @@
 // and no volume encryption already switched on.
 #include <vector>
 
-#include "checks/decimal_conversion.h"
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "checks/engine_services.h"
 #include "checks/finish_signal.h"
-#include "checks/result_codes.h"
+#include "base/result_codes.h"
 #include "checks/smart_report.h"
 #include "config/precheck_config.h"
 #include "inventory/system_inventory.h"

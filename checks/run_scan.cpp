@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {

@@ -1,6 +1,6 @@
 #include "checks/smart_report.h"
 
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "checks/result_codes.h"
+#include "base/result_codes.h"
 #include "config/precheck_config.h"
 #include "platform/http_client.h"
 #include "platform/kernel_services.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

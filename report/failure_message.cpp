@@ -3,7 +3,7 @@
 #include <array>
 
 #include "report/text_rule.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 #include "resources/resource.h"
 
 namespace orx {

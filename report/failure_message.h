@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "checks/result_codes.h"
+#include "base/result_codes.h"
 #include "platform/string_table.h"
 
 namespace orx {

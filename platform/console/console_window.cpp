@@ -4,9 +4,9 @@
 #include <csignal>
 #include <string_view>
 
-#include "checks/result_codes.h"
+#include "base/result_codes.h"
 #include "platform/console/terminal_wording.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/win32/wide_string.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

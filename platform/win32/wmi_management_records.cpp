@@ -8,7 +8,7 @@
 
 #include "platform/win32/com_ptr.h"
 #include "platform/win32/wide_string.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace orx {
 namespace {

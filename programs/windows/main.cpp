@@ -26,7 +26,7 @@
 #include "programs/windows/parent_console.h"
 #include "report/report_locale.h"
 #include "report/report_path.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 
 namespace {
 

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     }
     std::ofstream out(argv[3], std::ios::binary);
     out << "// Generated from the resource script at build time; do not edit.\n"
-        << "#include \"platform/linux/string_table_data.h\"\n\n"
+        << "#include \"platform/linux/services/string_table_data.h\"\n\n"
         << "namespace orx::platform::linux_impl {\n\n"
         << "const StringTableEntry kStringTableEntries[] = {\n";
     for (const auto& [number, text] : table) {

@@ -3,7 +3,7 @@
 #include <future>
 
 #include "app/main_dialog.h"
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 #include "support/engine_fixture.h"
 
 namespace orx {

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "checks/precheck_engine.h"
-#include "checks/result_codes.h"
-#include "report/wide_text.h"
+#include "base/result_codes.h"
+#include "base/wide_text.h"
 #include "support/engine_fixture.h"
 #include "support/replaying_nvme.h"
 #include "tests/platform/linux/fixture_machine.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "checks/precheck_engine.h"
-#include "platform/linux/linux_sources.h"
-#include "report/wide_text.h"
+#include "platform/linux/services/linux_sources.h"
+#include "base/wide_text.h"
 #include "support/captured_page.h"
 #include "support/engine_fixture.h"
 #include "tests/platform/linux/fixture_machine.h"

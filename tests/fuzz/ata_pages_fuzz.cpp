@@ -6,7 +6,7 @@
 
 #include "fuzz_scratch.h"
 #include "inventory/smart_data.h"
-#include "platform/linux/ata_identity.h"
+#include "platform/linux/parsing/ata_identity.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   orx::SectorBuffer page{};

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "platform/linux/class_readers.h"
-#include "platform/linux/system_files.h"
+#include "platform/linux/readers/class_readers.h"
+#include "platform/linux/readers/system_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const orx::LinuxMachine machine = orx::fuzzing::FixtureMachine("desktop");

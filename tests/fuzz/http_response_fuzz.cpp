@@ -8,8 +8,8 @@
 
 #include "config/config_acquisition.h"
 #include "fuzz_scratch.h"
-#include "platform/linux/curl_http_client.h"
-#include "platform/linux/linux_services.h"
+#include "platform/linux/services/curl_http_client.h"
+#include "platform/linux/services/linux_services.h"
 #include "support/loopback_http_server.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "platform/linux/local_volumes.h"
-#include "platform/linux/system_files.h"
+#include "platform/linux/parsing/local_volumes.h"
+#include "platform/linux/readers/system_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = orx::fuzzing::AsText(data, size);

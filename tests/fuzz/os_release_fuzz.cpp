@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "platform/linux/class_readers.h"
-#include "platform/linux/system_files.h"
+#include "platform/linux/readers/class_readers.h"
+#include "platform/linux/readers/system_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = orx::fuzzing::AsText(data, size);

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/linux/smbios_table.h"
+#include "platform/linux/parsing/smbios_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<orx::linux_impl::SmbiosStructure> structures =

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "inventory/wql.h"
-#include "platform/linux/property_record.h"
-#include "report/wide_text.h"
+#include "platform/linux/parsing/property_record.h"
+#include "base/wide_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);

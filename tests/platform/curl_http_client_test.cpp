@@ -1,6 +1,6 @@
 // The download end to end: the libcurl client against real servers on 127.0.0.1, with
 // the requirements file beside a program in a temporary folder.
-#include "platform/linux/curl_http_client.h"
+#include "platform/linux/services/curl_http_client.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

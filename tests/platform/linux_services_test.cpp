@@ -1,11 +1,11 @@
-#include "platform/linux/linux_services.h"
+#include "platform/linux/services/linux_services.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
 
-#include "report/wide_text.h"
+#include "base/wide_text.h"
 #include "support/temp_dir.h"
 
 namespace orx {

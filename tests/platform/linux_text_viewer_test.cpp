@@ -1,4 +1,4 @@
-#include "platform/linux/linux_text_viewer.h"
+#include "platform/linux/services/linux_text_viewer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/linux/linux_services.h"
+#include "platform/linux/services/linux_services.h"
 
 namespace orx {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <locale>
 
-#include "checks/number_text.h"
+#include "base/decimal_text.h"
 #include "support/temp_dir.h"
 
 namespace orx {

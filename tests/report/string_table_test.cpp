@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/linux/linux_services.h"
+#include "platform/linux/services/linux_services.h"
 #include "report/text_rule.h"
 #include "resources/resource.h"
 #include "support/fakes.h"

@@ -15,7 +15,7 @@
 #include "platform/administrator_rights.h"
 #include "platform/http_client.h"
 #include "platform/kernel_services.h"
-#include "platform/linux/linux_services.h"
+#include "platform/linux/services/linux_services.h"
 #include "platform/pauser.h"
 #include "platform/string_table.h"
 #include "platform/version_test.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/linux/nvme_admin.h"
+#include "platform/linux/parsing/nvme_admin.h"
 #include "support/captured_page.h"
 
 namespace orx::testing {

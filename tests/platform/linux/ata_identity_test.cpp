@@ -1,4 +1,4 @@
-#include "platform/linux/ata_identity.h"
+#include "platform/linux/parsing/ata_identity.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/linux/linux_sources.h"
+#include "platform/linux/services/linux_sources.h"
 #include "tests/platform/linux/fixture_machine.h"
 #include "tests/support/temp_dir.h"
 

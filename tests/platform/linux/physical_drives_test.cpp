@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/linux/linux_sources.h"
+#include "platform/linux/services/linux_sources.h"
 #include "support/captured_page.h"
 #include "support/replaying_nvme.h"
 #include "support/temp_dir.h"

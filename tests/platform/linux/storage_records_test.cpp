@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "platform/linux/class_readers.h"
-#include "platform/linux/local_volumes.h"
-#include "platform/linux/system_files.h"
+#include "platform/linux/readers/class_readers.h"
+#include "platform/linux/parsing/local_volumes.h"
+#include "platform/linux/readers/system_files.h"
 #include "support/replaying_nvme.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"

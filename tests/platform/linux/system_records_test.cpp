@@ -2,7 +2,7 @@
 // computer system, BIOS, processors, memory modules, keyboard and live patches.
 #include <gtest/gtest.h>
 
-#include "platform/linux/class_readers.h"
+#include "platform/linux/readers/class_readers.h"
 #include "tests/platform/linux/fixture_machine.h"
 
 namespace orx::linux_impl {

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "platform/linux/locale_language.h"
-#include "platform/linux/smbios_table.h"
-#include "platform/linux/system_files.h"
+#include "platform/linux/parsing/locale_language.h"
+#include "platform/linux/parsing/smbios_table.h"
+#include "platform/linux/readers/system_files.h"
 #include "tests/platform/linux/fixture_machine.h"
 
 namespace orx::linux_impl {

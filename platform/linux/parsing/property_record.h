@@ -1,0 +1,47 @@
+// One management record built by a Linux reader: named properties with the value kinds
+// that the Windows management service would deliver for them.
+#ifndef ORX_PLATFORM_LINUX_PARSING_PROPERTY_RECORD_H
+#define ORX_PLATFORM_LINUX_PARSING_PROPERTY_RECORD_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/management_records.h"
+
+namespace orx::linux_impl {
+
+class PropertyRecord final : public ManagementInstance {
+ public:
+  // Property names are matched without regard to ASCII case, as WMI matches them.
+  [[nodiscard]] std::optional<ManagementValue> Property(std::u16string_view name) const override;
+
+  // Text read from the system (UTF-8; malformed bytes become U+FFFD).
+  PropertyRecord& Text(std::u16string_view name, std::string_view utf8);
+  // Text, or null when the reader found nothing.
+  PropertyRecord& TextOrNull(std::u16string_view name, const std::optional<std::string>& utf8);
+  // CIM uint32, sint32 and uint16 all travel as a 32-bit signed integer.
+  PropertyRecord& UInt32(std::u16string_view name, std::uint32_t value);
+  // CIM uint64 travels as decimal text.
+  PropertyRecord& UInt64(std::u16string_view name, std::uint64_t value);
+  PropertyRecord& UInt64OrNull(std::u16string_view name, std::optional<std::uint64_t> value);
+  PropertyRecord& Bool(std::u16string_view name, bool value);
+  PropertyRecord& Null(std::u16string_view name);
+
+  [[nodiscard]] std::size_t size() const { return values_.size(); }
+
+ private:
+  PropertyRecord& Set(std::u16string_view name, ManagementValue value);
+  std::vector<std::pair<std::u16string, ManagementValue>> values_;
+};
+
+// A value as people read it in listings and test expectations: text in quotes, numbers
+// and booleans bare, "(null)" and "(missing)", so the value kind is always visible.
+[[nodiscard]] std::string DescribeValue(const std::optional<ManagementValue>& value);
+
+}  // namespace orx::linux_impl
+
+#endif  // ORX_PLATFORM_LINUX_PARSING_PROPERTY_RECORD_H

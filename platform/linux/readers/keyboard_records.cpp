@@ -1,0 +1,153 @@
+// Win32_Keyboard: the first keyboard of the input devices, with the configured layout.
+#include <optional>
+#include <string>
+
+#include "platform/linux/readers/class_readers.h"
+#include "platform/linux/readers/system_files.h"
+
+namespace orx::linux_impl {
+namespace {
+
+constexpr std::uint64_t kEventKey = 1U << 1U;
+constexpr std::uint64_t kEventRepeat = 1U << 20U;
+
+std::optional<std::uint64_t> HexBits(std::string_view text) {
+  text = Trim(text);
+  if (text.empty() || text.size() > 16) {
+    return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    const int digit = (c >= '0' && c <= '9')   ? c - '0'
+                      : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                      : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                               : -1;
+    if (digit < 0) {
+      return std::nullopt;
+    }
+    value = (value << 4U) | static_cast<std::uint64_t>(digit);
+  }
+  return value;
+}
+
+// Keyboards take key events with auto-repeat and have the kbd handler; power buttons
+// and remote controls share the handler but do not repeat.
+std::optional<std::string> FirstKeyboardName(std::string_view devices) {
+  std::optional<std::string> found;
+  std::string name;
+  bool kbd_handler = false;
+  std::uint64_t events = 0;
+  const auto finish = [&] {
+    if (!found && kbd_handler && (events & kEventKey) != 0 && (events & kEventRepeat) != 0) {
+      found = name;
+    }
+    name.clear();
+    kbd_handler = false;
+    events = 0;
+  };
+  ForEachLine(devices, [&](std::string_view line) {
+    if (Trim(line).empty()) {
+      finish();
+    } else if (line.starts_with("N: Name=")) {
+      std::string_view value = Trim(line.substr(8));
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+      }
+      name = std::string(value);
+    } else if (line.starts_with("H: Handlers=")) {
+      std::string_view handlers = line.substr(12);
+      while (!(handlers = Trim(handlers)).empty()) {
+        const std::size_t end = handlers.find(' ');
+        kbd_handler = kbd_handler || handlers.substr(0, end) == "kbd";
+        handlers = end == std::string_view::npos ? std::string_view() : handlers.substr(end);
+      }
+    } else if (line.starts_with("B: EV=")) {
+      events = HexBits(line.substr(6)).value_or(0);
+    }
+  });
+  finish();
+  return found;
+}
+
+// The X11 configuration's Option "XkbLayout" "de".
+std::optional<std::string> XorgLayout(std::string_view config) {
+  std::optional<std::string> layout;
+  ForEachLine(config, [&](std::string_view line) {
+    line = Trim(line);
+    if (layout || !line.starts_with("Option")) {
+      return;
+    }
+    const std::string_view key = "\"XkbLayout\"";
+    const std::size_t at = line.find(key);
+    if (at == std::string_view::npos) {
+      return;
+    }
+    std::string_view rest = Trim(line.substr(at + key.size()));
+    if (rest.size() >= 2 && rest.front() == '"') {
+      const std::size_t close = rest.find('"', 1);
+      if (close != std::string_view::npos) {
+        layout = std::string(rest.substr(1, close - 1));
+      }
+    }
+  });
+  return layout;
+}
+
+std::optional<std::string> KeyboardLayout(const std::filesystem::path& root) {
+  const auto nonempty = [](std::optional<std::string> value) {
+    return value && !value->empty() ? value : std::nullopt;
+  };
+  if (const auto text = ReadFileText(Below(root, "/etc/default/keyboard"))) {
+    if (auto layout = nonempty(AssignedValue(*text, "XKBLAYOUT"))) {
+      return layout;
+    }
+  }
+  const auto vconsole = ReadFileText(Below(root, "/etc/vconsole.conf"));
+  if (vconsole) {
+    if (auto layout = nonempty(AssignedValue(*vconsole, "XKBLAYOUT"))) {
+      return layout;
+    }
+  }
+  if (const auto text = ReadFileText(Below(root, "/etc/X11/xorg.conf.d/00-keyboard.conf"))) {
+    if (auto layout = XorgLayout(*text)) {
+      return layout;
+    }
+  }
+  if (vconsole) {
+    return nonempty(AssignedValue(*vconsole, "KEYMAP"));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+RecordList ReadKeyboards(const LinuxMachine& machine) {
+  RecordList records;
+  const auto devices = ReadFileText(Below(machine.root, "/proc/bus/input/devices"));
+  const auto name = devices ? FirstKeyboardName(*devices) : std::nullopt;
+  if (!name) {
+    return records;
+  }
+  PropertyRecord keyboard;
+  keyboard.Text(u"Caption", *name)
+      .Text(u"Description", *name)
+      .TextOrNull(u"Layout", KeyboardLayout(machine.root));
+  records.push_back(std::move(keyboard));
+  return records;
+}
+
+RecordList ReadLivePatches(const LinuxMachine& machine) {
+  RecordList records;
+  const std::filesystem::path folder = Below(machine.root, "/sys/kernel/livepatch");
+  for (const std::string& patch : ListFolder(folder)) {
+    if (ReadAttribute(folder / patch / "enabled") != "1") {
+      continue;  // loaded but switched off: nothing of it is in force
+    }
+    PropertyRecord record;
+    record.Text(u"HotFixID", patch).Text(u"Description", "Kernel live patch").Null(u"InstalledOn");
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace orx::linux_impl

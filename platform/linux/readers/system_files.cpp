@@ -1,0 +1,219 @@
+#include "platform/linux/readers/system_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <system_error>
+
+namespace orx::linux_impl {
+
+std::filesystem::path Below(const std::filesystem::path& root, std::string_view absolute) {
+  while (!absolute.empty() && absolute.front() == '/') {
+    absolute.remove_prefix(1);
+  }
+  return root / std::filesystem::path(absolute);
+}
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::size_t limit) {
+  // Non-blocking, so that a FIFO where a file was expected cannot hold the scan.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    return std::nullopt;
+  }
+  std::string text;
+  struct stat info {};
+  // Regular files tell their size; procfs and sysfs files report 0 or a page.
+  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    text.reserve(std::min(limit, static_cast<std::size_t>(info.st_size)));
+  }
+  std::array<char, 16384> chunk{};
+  bool failed = false;
+  while (text.size() < limit) {
+    const std::size_t wanted = std::min(chunk.size(), limit - text.size());
+    const ssize_t got = read(fd, chunk.data(), wanted);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      failed = true;
+      break;
+    }
+    if (got == 0) {
+      break;
+    }
+    text.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+  close(fd);
+  if (failed) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::string> ReadAttribute(const std::filesystem::path& path) {
+  auto text = ReadFileText(path, std::size_t{64} * 1024U);
+  if (!text) {
+    return std::nullopt;
+  }
+  const std::string_view trimmed = Trim(*text);
+  return std::string(trimmed);
+}
+
+std::optional<std::uint64_t> ReadNumber(const std::filesystem::path& path) {
+  const auto text = ReadAttribute(path);
+  return text ? ParseDecimal(*text) : std::nullopt;
+}
+
+std::vector<std::string> ListFolder(const std::filesystem::path& path) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator it(path, error);
+  const std::filesystem::directory_iterator end;
+  while (!error && it != end) {
+    names.push_back(it->path().filename().string());
+    it.increment(error);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
+  while (!text.empty() && blank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && blank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::optional<std::uint64_t> ParseDecimal(std::string_view text) {
+  text = Trim(text);
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) {
+      return std::nullopt;
+    }
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+namespace {
+
+// One shell word: quotes removed, a backslash keeps the next character, an unquoted
+// blank or '#' ends it.
+std::string UnquoteShellWord(std::string_view text) {
+  std::string value;
+  char quote = '\0';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote == '\'') {
+      if (c == '\'') {
+        quote = '\0';
+      } else {
+        value.push_back(c);
+      }
+    } else if (c == '\\' && i + 1 < text.size()) {
+      value.push_back(text[++i]);
+    } else if (quote == '"') {
+      if (c == '"') {
+        quote = '\0';
+      } else {
+        value.push_back(c);
+      }
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == ' ' || c == '\t' || c == '#') {
+      break;
+    } else {
+      value.push_back(c);
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::string> AssignedValue(std::string_view text, std::string_view key) {
+  std::optional<std::string> found;
+  ForEachLine(text, [&](std::string_view line) {
+    line = Trim(line);
+    if (line.starts_with("export ")) {
+      line = Trim(line.substr(7));
+    }
+    if (line.size() <= key.size() || !line.starts_with(key) || line[key.size()] != '=') {
+      return;
+    }
+    found = UnquoteShellWord(line.substr(key.size() + 1));
+  });
+  return found;
+}
+
+bool DeviceNameLess(std::string_view left, std::string_view right) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < left.size() && j < right.size()) {
+    if (digit(left[i]) && digit(right[j])) {
+      std::size_t i_end = i;
+      std::size_t j_end = j;
+      while (i_end < left.size() && digit(left[i_end])) {
+        ++i_end;
+      }
+      while (j_end < right.size() && digit(right[j_end])) {
+        ++j_end;
+      }
+      std::string_view a = left.substr(i, i_end - i);
+      std::string_view b = right.substr(j, j_end - j);
+      while (a.size() > 1 && a.front() == '0') {
+        a.remove_prefix(1);
+      }
+      while (b.size() > 1 && b.front() == '0') {
+        b.remove_prefix(1);
+      }
+      if (a.size() != b.size()) {
+        return a.size() < b.size();
+      }
+      if (a != b) {
+        return a < b;
+      }
+      i = i_end;
+      j = j_end;
+    } else {
+      if (left[i] != right[j]) {
+        return left[i] < right[j];
+      }
+      ++i;
+      ++j;
+    }
+  }
+  return left.size() - i < right.size() - j;
+}
+
+}  // namespace orx::linux_impl

@@ -1,0 +1,292 @@
+#include "platform/linux/services/curl_http_client.h"
+
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <charconv>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace orx {
+namespace {
+
+// Largest piece handed over per read, as the transfer loop on Windows reads.
+constexpr long kReadPieceBytes = 16384;
+
+struct EasyHandleDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct HeaderListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (LowerAscii(text[i]) != LowerAscii(prefix[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SameNameIgnoringCase(std::string_view left, std::string_view right) {
+  return left.size() == right.size() && StartsWithIgnoringCase(left, right);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A decimal number that fills all of `text`.
+std::optional<std::uint64_t> WholeNumber(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// The status code of a status line "HTTP/<version> <three digits>[ <reason>]", or nothing
+// for any other shape. libcurl's own reading takes "HTTP/1.0  200 OK" and worse as 200.
+std::optional<int> StatusCodeOfLine(std::string_view line) {
+  constexpr std::size_t kCodeDigits = 3;
+  line = line.substr(0, line.find_first_of("\r\n"));
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string_view rest = line.substr(blank + 1);
+  if (rest.size() < kCodeDigits || (rest.size() > kCodeDigits && rest[kCodeDigits] != ' ')) {
+    return std::nullopt;
+  }
+  int code = 0;
+  for (std::size_t i = 0; i < kCodeDigits; ++i) {
+    if (rest[i] < '0' || rest[i] > '9') {
+      return std::nullopt;
+    }
+    code = (code * 10) + (rest[i] - '0');
+  }
+  return code;
+}
+
+// One request's state, shared with libcurl's callbacks.
+class Transfer {
+ public:
+  Transfer(const HttpRequest& request, HttpResponseSink& sink) : request_(request), sink_(sink) {}
+
+  [[nodiscard]] bool Accepted() const { return status_delivered_ && !refused_; }
+
+  // After a transfer that ended without a body: the sink has still to hear the status.
+  void DeliverStatusIfPending() {
+    if (!status_delivered_) {
+      DeliverStatus();
+    }
+  }
+
+  static std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* self) {
+    return static_cast<Transfer*>(self)->HeaderLine(std::string_view(data, size * count))
+               ? size * count
+               : 0;
+  }
+
+  static std::size_t OnBodyPiece(char* data, std::size_t size, std::size_t count, void* self) {
+    return static_cast<Transfer*>(self)->BodyPiece(std::as_bytes(std::span(data, size * count)))
+               ? size * count
+               : CURL_WRITEFUNC_ERROR;
+  }
+
+  static int OnConnectionReady(void* self, char* /*remote_ip*/, char* /*local_ip*/,
+                               int /*remote_port*/, int /*local_port*/) {
+    static_cast<Transfer*>(self)->Touch();
+    return CURL_PREREQFUNC_OK;
+  }
+
+  static int OnProgress(void* self, curl_off_t /*download_total*/, curl_off_t /*downloaded*/,
+                        curl_off_t /*upload_total*/, curl_off_t /*uploaded*/) {
+    return static_cast<Transfer*>(self)->ReceiveLimitPassed() ? 1 : 0;
+  }
+
+  static int OnSocketCreated(void* self, curl_socket_t socket, curlsocktype purpose) {
+    if (purpose == CURLSOCKTYPE_IPCXN) {
+      // Bounds how long sent data may wait for the server's acknowledgement.
+      const auto limit =
+          static_cast<unsigned int>(static_cast<Transfer*>(self)->request_.send_timeout.count());
+      (void)setsockopt(socket, IPPROTO_TCP, TCP_USER_TIMEOUT, &limit, sizeof limit);
+    }
+    return CURL_SOCKOPT_OK;
+  }
+
+ private:
+  bool HeaderLine(std::string_view line) {
+    Touch();
+    if (StartsWithIgnoringCase(line, "HTTP/")) {
+      // A new answer begins (after a redirect or an interim 1xx): forget the last one.
+      // A line that does not parse leaves status 0, which no sink accepts.
+      status_ = StatusCodeOfLine(line).value_or(0);
+      content_length_.reset();
+      length_unusable_ = false;
+      return true;
+    }
+    if (TrimBlanks(line).empty()) {
+      // The headers are complete. A redirect that libcurl is about to follow, and an
+      // interim answer, are not the answer; a redirect it does not follow reaches the
+      // sink with its body or at the end.
+      const bool interim = status_ < 200;
+      const bool redirect = status_ >= 300 && status_ < 400;
+      return interim || redirect || DeliverStatus();
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) {
+      return true;
+    }
+    const std::string_view name = line.substr(0, colon);
+    const std::string_view value = TrimBlanks(line.substr(colon + 1));
+    if (SameNameIgnoringCase(name, "Content-Length")) {
+      const std::optional<std::uint64_t> length = WholeNumber(value);
+      // A malformed length, or two that disagree, give no length at all.
+      length_unusable_ = length_unusable_ || !length ||
+                         (content_length_.has_value() && *content_length_ != *length);
+      content_length_ = length;
+    } else if (SameNameIgnoringCase(name, "Transfer-Encoding")) {
+      // With a transfer coding the announced length does not describe the body.
+      length_unusable_ = true;
+    }
+    return true;
+  }
+
+  bool BodyPiece(std::span<const std::byte> piece) {
+    Touch();
+    if (!status_delivered_ && !DeliverStatus()) {
+      return false;
+    }
+    if (refused_ || !sink_.OnBody(piece)) {
+      refused_ = true;
+      return false;
+    }
+    return true;
+  }
+
+  bool DeliverStatus() {
+    status_delivered_ = true;
+    const std::optional<std::uint64_t> length = length_unusable_ ? std::nullopt : content_length_;
+    refused_ = !sink_.OnStatus(status_, length);
+    return !refused_;
+  }
+
+  void Touch() {
+    last_activity_ = std::chrono::steady_clock::now();
+    connected_ = true;
+  }
+
+  // True once nothing has arrived for the receive limit since the connection was ready
+  // or the last byte came in. Before the connection is ready the connect limit applies.
+  [[nodiscard]] bool ReceiveLimitPassed() const {
+    return connected_ &&
+           std::chrono::steady_clock::now() - last_activity_ > request_.receive_timeout;
+  }
+
+  const HttpRequest& request_;
+  HttpResponseSink& sink_;
+  int status_ = 0;
+  std::optional<std::uint64_t> content_length_;
+  bool length_unusable_ = false;
+  bool status_delivered_ = false;
+  bool refused_ = false;
+  bool connected_ = false;
+  std::chrono::steady_clock::time_point last_activity_;
+};
+
+void InitialiseLibcurlOnce() {
+  // Thread-safe from libcurl 7.84 on; done once so that no two clients race on it.
+  static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+  (void)initialised;
+}
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient() { InitialiseLibcurlOnce(); }
+
+bool CurlHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
+  const EasyHandle handle(curl_easy_init());
+  if (!handle) {
+    return false;
+  }
+  // Pragma asks HTTP/1.0 caches on the way to fetch afresh, Cache-Control the newer ones.
+  curl_slist* list = nullptr;
+  for (const char* header : {"Accept: */*", "Pragma: no-cache", "Cache-Control: no-cache"}) {
+    curl_slist* longer = curl_slist_append(list, header);
+    if (longer == nullptr) {
+      curl_slist_free_all(list);
+      return false;
+    }
+    list = longer;
+  }
+  const HeaderList headers(list);
+
+  Transfer transfer(request, sink);
+  CURL* curl = handle.get();
+  const bool configured =
+      curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0)) ==
+          CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_USERAGENT, request.user_agent.c_str()) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.max_redirects > 0 ? 1L : 0L) ==
+          CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.max_redirects)) ==
+          CURLE_OK &&
+      // libcurl would stop at the announced length and call a longer body complete. The
+      // HTTP/1.0 answer ends when the server closes, so the body is read to the close and
+      // the sink, which heard the announced length, compares the two.
+      curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadPieceBytes) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                       static_cast<long>(request.connect_timeout.count())) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                       static_cast<long>(request.overall_deadline.count())) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::OnHeaderLine) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnBodyPiece) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &Transfer::OnConnectionReady) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &Transfer::OnSocketCreated) == CURLE_OK &&
+      curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &transfer) == CURLE_OK;
+  if (!configured) {
+    return false;
+  }
+  if (curl_easy_perform(curl) != CURLE_OK) {
+    return false;
+  }
+  transfer.DeliverStatusIfPending();
+  return transfer.Accepted();
+}
+
+}  // namespace orx

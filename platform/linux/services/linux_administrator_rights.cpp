@@ -1,0 +1,114 @@
+#include "platform/linux/services/linux_administrator_rights.h"
+
+#include <linux/capability.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/linux/services/linux_services.h"
+
+extern char** environ;
+
+namespace orx {
+namespace {
+
+// Fixed paths: the search path of whoever started the program must not choose what
+// runs with administrator rights.
+constexpr const char* kPkexec = "/usr/bin/pkexec";
+constexpr const char* kEnv = "/usr/bin/env";
+
+// pkexec's answers when the user dismissed the dialog or was not authorised.
+constexpr int kPkexecDismissed = 126;
+constexpr int kPkexecNotAuthorised = 127;
+
+// Opening a disk's device node needs read access to it, the ATA pass-through needs raw
+// I/O, and the NVMe admin commands need administration.
+constexpr std::array<int, 3> kNeededCapabilities{CAP_DAC_READ_SEARCH, CAP_SYS_RAWIO, CAP_SYS_ADMIN};
+
+bool HasEffectiveCapabilities() {
+  __user_cap_header_struct header{};
+  header.version = _LINUX_CAPABILITY_VERSION_3;
+  header.pid = 0;
+  std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
+  if (syscall(SYS_capget, &header, data.data()) != 0) {
+    return false;
+  }
+  constexpr int kBitsPerWord = 32;
+  for (const int capability : kNeededCapabilities) {
+    const auto word = static_cast<std::size_t>(capability / kBitsPerWord);
+    const auto bit = static_cast<unsigned>(capability % kBitsPerWord);
+    if ((data.at(word).effective & (1U << bit)) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> DisplayVariables() {
+  std::vector<std::string> variables;
+  for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+      variables.push_back(std::string(name) + "=" + value);
+    }
+  }
+  return variables;
+}
+
+}  // namespace
+
+LinuxAdministratorRights::LinuxAdministratorRights(std::vector<std::string> arguments)
+    : arguments_(std::move(arguments)) {}
+
+bool LinuxAdministratorRights::Held() const { return geteuid() == 0 || HasEffectiveCapabilities(); }
+
+std::vector<std::string> LinuxAdministratorRights::ElevationCommand(
+    const std::filesystem::path& program, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& display_variables) {
+  std::vector<std::string> command{kPkexec};
+  if (program != kInstalledProgram) {
+    command.emplace_back(kEnv);
+    command.insert(command.end(), display_variables.begin(), display_variables.end());
+  }
+  command.push_back(program.string());
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+std::optional<int> LinuxAdministratorRights::RunAgainWithRights() {
+  const std::optional<std::filesystem::path> program = LinuxKernelServices().ExecutablePath();
+  if (!program || access(kPkexec, X_OK) != 0) {
+    return std::nullopt;
+  }
+  std::vector<std::string> command = ElevationCommand(*program, arguments_, DisplayVariables());
+  std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
+  for (std::string& word : command) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, kPkexec, nullptr, nullptr, argv.data(), environ) != 0) {
+    return std::nullopt;
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return std::nullopt;
+    }
+  }
+  if (!WIFEXITED(status)) {
+    return std::nullopt;
+  }
+  const int code = WEXITSTATUS(status);
+  if (code == kPkexecDismissed || code == kPkexecNotAuthorised) {
+    return std::nullopt;
+  }
+  return code;
+}
+
+}  // namespace orx

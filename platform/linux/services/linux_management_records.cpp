@@ -1,0 +1,90 @@
+// The management-record source: the namespace check and the dispatch from a class
+// name to its reader.
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/linux/readers/class_readers.h"
+#include "platform/linux/services/linux_sources.h"
+
+namespace orx {
+namespace {
+
+using linux_impl::RecordList;
+using Reader = RecordList (*)(const LinuxMachine&);
+
+struct ClassReader {
+  std::u16string_view class_name;
+  Reader read;
+};
+
+constexpr std::array kInventoryClasses = {
+    ClassReader{u"Win32_OperatingSystem", linux_impl::ReadOperatingSystem},
+    ClassReader{u"Win32_BIOS", linux_impl::ReadBios},
+    ClassReader{u"Win32_ComputerSystem", linux_impl::ReadComputerSystem},
+    ClassReader{u"Win32_Processor", linux_impl::ReadProcessors},
+    ClassReader{u"Win32_DiskDrive", linux_impl::ReadDiskDrives},
+    ClassReader{u"Win32_LogicalDisk", linux_impl::ReadLogicalDisks},
+    ClassReader{u"Win32_PhysicalMemory", linux_impl::ReadPhysicalMemory},
+    ClassReader{u"Win32_QuickFixEngineering", linux_impl::ReadLivePatches},
+    ClassReader{u"Win32_Keyboard", linux_impl::ReadKeyboards},
+};
+
+constexpr std::array kEncryptionClasses = {
+    ClassReader{u"Win32_EncryptableVolume", linux_impl::ReadEncryptableVolumes},
+};
+
+// Namespace and class names are compared without regard to ASCII case, as WMI does.
+bool SameIgnoringCase(std::u16string_view left, std::u16string_view right) {
+  const auto fold = [](char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+  };
+  return left.size() == right.size() &&
+         std::equal(left.begin(), left.end(), right.begin(),
+                    [&](char16_t a, char16_t b) { return fold(a) == fold(b); });
+}
+
+class LinuxSession final : public ManagementSession {
+ public:
+  LinuxSession(const LinuxMachine& machine, std::span<const ClassReader> classes)
+      : machine_(machine), classes_(classes) {}
+
+  void EnumerateClass(std::u16string_view class_name,
+                      const std::function<void(const ManagementInstance&)>& visit) override {
+    const auto found = std::find_if(classes_.begin(), classes_.end(), [&](const ClassReader& c) {
+      return SameIgnoringCase(c.class_name, class_name);
+    });
+    if (found == classes_.end()) {
+      return;
+    }
+    for (const linux_impl::PropertyRecord& record : found->read(machine_)) {
+      visit(record);
+    }
+  }
+
+ private:
+  LinuxMachine machine_;
+  std::span<const ClassReader> classes_;
+};
+
+}  // namespace
+
+LinuxManagementRecords::LinuxManagementRecords(LinuxMachine machine)
+    : machine_(std::move(machine)) {}
+
+std::unique_ptr<ManagementSession> LinuxManagementRecords::Connect(std::u16string_view name_space,
+                                                                   ConnectStep& step) {
+  std::span<const ClassReader> classes;
+  if (SameIgnoringCase(name_space, u"root\\cimv2")) {
+    classes = kInventoryClasses;
+  } else if (SameIgnoringCase(name_space, u"root\\CIMV2\\Security\\MicrosoftVolumeEncryption")) {
+    classes = kEncryptionClasses;
+  } else {
+    step = ConnectStep::kNamespaceFailed;
+    return nullptr;
+  }
+  step = ConnectStep::kConnected;
+  return std::make_unique<LinuxSession>(machine_, classes);
+}
+
+}  // namespace orx

@@ -1,0 +1,82 @@
+// The Linux program: the real platform services, shown in a Qt window when there is a
+// display and on the terminal otherwise.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/prerequisite_check_app.h"
+#include "app/result_writer.h"
+#include "config/config_file_url.h"
+#include "platform/console/console_window.h"
+#include "platform/linux/services/curl_http_client.h"
+#include "platform/linux/services/linux_administrator_rights.h"
+#include "platform/linux/services/linux_services.h"
+#include "platform/linux/services/linux_sources.h"
+#include "platform/linux/services/linux_text_viewer.h"
+#include "programs/linux/window_front_end.h"
+#include "report/report_locale.h"
+#include "report/report_path.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv, argv + argc);
+  const std::vector<std::string_view> arguments(words.begin() + (words.empty() ? 0 : 1),
+                                                words.end());
+  const orx::ParsedCommandLine parsed = orx::ParseCommandLine(arguments);
+  if (const std::optional<orx::ImmediateAnswer> answer = orx::AnswerWithoutRunning(
+          parsed, words.empty() ? std::string_view("orx-precheck") : words.front())) {
+    std::cout << answer->out;
+    std::cerr << answer->err;
+    return answer->exit_code;
+  }
+  const orx::CommandLine& options = parsed.options;
+
+  // A JSON result belongs to a run without a window, as fleet tools start it.
+  const bool console_only = options.force_console || options.json_path.has_value();
+  orx::LinuxKernelServices kernel;
+  // Decided first, while the program has no other thread: the test forks. Qt is loaded
+  // only for the window.
+  const orx::WindowModule* window =
+      console_only ? nullptr : orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
+  orx::CurlHttpClient http;
+  orx::BuiltInStringTable strings;
+  orx::SleepingPauser pauser;
+  orx::LinuxVersionTest version;
+  const orx::LinuxMachine machine = orx::RunningMachine();
+  orx::LinuxManagementRecords records(machine);
+  orx::LinuxInstalledSoftware software(
+      machine.root, options.all_packages ? orx::PackageSelection::kEveryPackage
+                                         : orx::PackageSelection::kInstalledOnPurpose);
+  orx::LinuxPhysicalDrives drives(machine);
+  orx::LinuxFirmware firmware(machine.root);
+  // One detector for the whole run: the firmware answer is found once per process.
+  orx::FirmwareModeDetector firmware_mode(firmware);
+  orx::EngineServices services{kernel,
+                               http,
+                               strings,
+                               pauser,
+                               version,
+                               records,
+                               software,
+                               drives,
+                               firmware_mode,
+                               std::string(orx::ConfigFileUrl()),
+                               orx::ReportLocale::UserDefault()};
+  orx::LinuxTextViewer viewer;
+  orx::LinuxAdministratorRights rights(
+      std::vector<std::string>(words.begin() + (words.empty() ? 0 : 1), words.end()));
+  // With the JSON document on standard output, the status lines go to standard error.
+  std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
+  orx::ResultWriter results(options, strings, status_stream, std::cout, std::cerr);
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged},
+                                      {options.all_checks, &results});
+  if (window != nullptr) {
+    return window->run(argc, argv, app);
+  }
+  orx::TerminalContext terminal{&strings,
+                                orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
+                                orx::JoinedCommand(words)};
+  orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal));
+  const int exit_code = app.Run(console);
+  return results.Written() ? exit_code : orx::ConsoleWindow::kReportNotWrittenExitCode;
+}

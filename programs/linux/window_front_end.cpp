@@ -1,0 +1,52 @@
+#include "programs/linux/window_front_end.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+namespace orx {
+namespace {
+
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> WindowModuleCandidates(
+    const std::filesystem::path& program_folder) {
+  return {program_folder / kWindowModuleFile,
+          (program_folder / kInstalledWindowModuleFolder / kWindowModuleFile).lexically_normal()};
+}
+
+const WindowModule* WindowFrontEndForDisplay(
+    const std::optional<std::filesystem::path>& program_folder) {
+  if (!program_folder || (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY"))) {
+    return nullptr;
+  }
+  for (const std::filesystem::path& candidate : WindowModuleCandidates(*program_folder)) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(candidate, error)) {
+      continue;
+    }
+    // Kept loaded for the rest of the process: Qt does not support being unloaded.
+    void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      std::cerr << "orx-precheck: the window cannot be shown: " << dlerror() << '\n';
+      return nullptr;
+    }
+    const auto entry = reinterpret_cast<OrxWindowModuleEntry>(dlsym(module, kWindowModuleEntry));
+    const WindowModule* window = entry != nullptr ? entry() : nullptr;
+    if (window == nullptr || window->display_available == nullptr || window->run == nullptr) {
+      std::cerr << "orx-precheck: " << candidate.string() << " is no window module\n";
+      return nullptr;
+    }
+    return window->display_available() ? window : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace orx
