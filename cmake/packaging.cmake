@@ -4,7 +4,8 @@
 # desktop needs to start it (menu entry, icon, the polkit policy for pkexec).
 #
 # The folders are fixed below the prefix, because the program finds its files from its
-# own folder: the window module in ../lib/orx-precheck, the default requirements file in
+# own folder: the window module and the download helper in ../lib/orx-precheck, the
+# default requirements file in
 # ../share/orx-precheck (which also tells an installed program from a portable one).
 set(ORX_PACKAGE_NAME orx-precheck)
 set(ORX_ICON_SIZE 256x256)
@@ -18,6 +19,9 @@ add_custom_command(
 add_custom_target(orx_man_page ALL DEPENDS ${ORX_MAN_PAGE})
 
 install(TARGETS orx-precheck RUNTIME DESTINATION bin COMPONENT program)
+# The helper links libcurl, so dpkg-shlibdeps finds that dependency in it.
+install(TARGETS orx-precheck-download RUNTIME DESTINATION lib/${ORX_PACKAGE_NAME}
+  COMPONENT program)
 install(FILES resources/OrxConfig.ini DESTINATION share/${ORX_PACKAGE_NAME}
   COMPONENT program)
 install(FILES ${ORX_MAN_PAGE} DESTINATION share/man/man1 COMPONENT program)

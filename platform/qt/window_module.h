@@ -19,8 +19,6 @@ struct WindowModule {
 // The one symbol the module exports: a function without arguments that gives its table.
 inline constexpr const char* kWindowModuleEntry = "orx_window_module";
 inline constexpr const char* kWindowModuleFile = "orx-precheck-window.so";
-// Where an installed program keeps the module, from the program's folder.
-inline constexpr const char* kInstalledWindowModuleFolder = "../lib/orx-precheck";
 
 }  // namespace orx
 

@@ -9,11 +9,13 @@
 #include "app/result_writer.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
-#include "platform/linux/services/curl_http_client.h"
+#include "platform/linux/services/helper_process_http_client.h"
 #include "platform/linux/services/linux_administrator_rights.h"
 #include "platform/linux/services/linux_services.h"
 #include "platform/linux/services/linux_sources.h"
 #include "platform/linux/services/linux_text_viewer.h"
+#include "programs/linux/companion_files.h"
+#include "programs/linux/download_helper.h"
 #include "programs/linux/window_front_end.h"
 #include "report/report_locale.h"
 #include "report/report_path.h"
@@ -38,7 +40,16 @@ int main(int argc, char** argv) {
   // only for the window.
   const orx::WindowModule* window =
       console_only ? nullptr : orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
-  orx::CurlHttpClient http;
+  // libcurl and its TLS libraries run in a helper process of their own, which keeps them
+  // out of this one's memory.
+  const std::optional<std::filesystem::path> download_helper =
+      orx::FindCompanionFile(orx::ExecutableFolder(kernel), orx::kDownloadHelperFile);
+  if (!download_helper && !orx::ConfigFileUrl().empty()) {
+    std::cerr << "orx-precheck: " << orx::kDownloadHelperFile
+              << " is missing; the requirements file cannot be downloaded\n";
+  }
+  orx::HelperProcessHttpClient http(download_helper,
+                                    {std::string(orx::kDownloadHelperEnvironment)});
   orx::BuiltInStringTable strings;
   orx::SleepingPauser pauser;
   orx::LinuxVersionTest version;

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "programs/linux/companion_files.h"
+
 namespace orx {
 namespace {
 
@@ -16,18 +18,13 @@ bool Named(const char* variable) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> WindowModuleCandidates(
-    const std::filesystem::path& program_folder) {
-  return {program_folder / kWindowModuleFile,
-          (program_folder / kInstalledWindowModuleFolder / kWindowModuleFile).lexically_normal()};
-}
-
 const WindowModule* WindowFrontEndForDisplay(
     const std::optional<std::filesystem::path>& program_folder) {
   if (!program_folder || (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY"))) {
     return nullptr;
   }
-  for (const std::filesystem::path& candidate : WindowModuleCandidates(*program_folder)) {
+  for (const std::filesystem::path& candidate :
+       CompanionFileCandidates(*program_folder, kWindowModuleFile)) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(candidate, error)) {
       continue;

@@ -5,17 +5,10 @@
 
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "platform/qt/window_module.h"
 
 namespace orx {
-
-// The places of the window module for a program in `program_folder`: beside it (a
-// portable, unpacked program) and in the installed layout's library folder. Absolute
-// paths only, so that no search path chooses the code that is loaded.
-[[nodiscard]] std::vector<std::filesystem::path> WindowModuleCandidates(
-    const std::filesystem::path& program_folder);
 
 // The window front end when DISPLAY or WAYLAND_DISPLAY is set, the module is found and
 // Qt can open the display; nothing otherwise, and then Qt was never loaded unless a

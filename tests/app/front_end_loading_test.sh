@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The terminal front end runs without Qt, and the window module brings Qt in only when
-# a window is shown. Looks at the running program's mappings.
+# a window is shown; libcurl and its TLS libraries are only ever mapped by the download
+# helper. Looks at the running program's mappings.
 # Usage: front_end_loading_test.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -16,9 +17,9 @@ fail() {
   exit 1
 }
 
-if readelf -d "$program" | grep -q 'NEEDED.*libQt'; then
-  fail "the program itself needs a Qt library"
-fi
+needed=$(readelf -d "$program")
+grep -q 'NEEDED.*libQt' <<<"$needed" && fail "the program itself needs a Qt library"
+grep -Eq 'NEEDED.*(libcurl|libssl|libcrypto)' <<<"$needed" && fail "the program itself needs libcurl"
 
 # The terminal: watched for three seconds of its scan; Qt must never be mapped.
 env -u DISPLAY -u WAYLAND_DISPLAY "$program" --console --unprivileged \
@@ -28,6 +29,7 @@ watched=0
 for _ in $(seq 30); do
   maps=$(cat "/proc/$pid/maps" 2>/dev/null) || break
   grep -q 'libQt6' <<<"$maps" && fail "the terminal front end mapped Qt"
+  grep -Eq 'libcurl|libssl|libcrypto' <<<"$maps" && fail "the terminal front end mapped libcurl"
   watched=$((watched + 1))
   sleep 0.1
 done

@@ -35,12 +35,18 @@ snapshot() {
 (cd "$build" && cpack -G DEB -B "$work/packages" >"$work/cpack.log" 2>&1) ||
   { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 program_deb=$(ls "$work"/packages/orx-precheck_*.deb)
+# Libraries the program opens itself are named; the others come from dpkg-shlibdeps.
+depends=$(dpkg-deb --field "$program_deb" Depends)
+for package in libcurl4 librpm9; do
+  grep -q "\b$package\b" <<<"$depends" || fail "the program package does not depend on $package: $depends"
+done
 window_deb=$(ls "$work"/packages/orx-precheck-window_*.deb)
 snapshot >"$work/before"
 
 dpkg --install "$program_deb" "$window_deb" >/dev/null
 [[ -x /usr/bin/orx-precheck ]] || fail "no /usr/bin/orx-precheck"
-for file in /usr/lib/orx-precheck/orx-precheck-window.so /usr/share/orx-precheck/OrxConfig.ini \
+for file in /usr/lib/orx-precheck/orx-precheck-window.so /usr/lib/orx-precheck/orx-precheck-download \
+  /usr/share/orx-precheck/OrxConfig.ini \
   /usr/share/man/man1/orx-precheck.1.gz /usr/share/applications/orx-precheck.desktop \
   /usr/share/icons/hicolor/256x256/apps/orx-precheck.png \
   /usr/share/polkit-1/actions/net.example.orx.precheck.policy; do
@@ -63,6 +69,7 @@ if ((code > 68)); then
   cat "$work/console.err" >&2
   fail "--console ended with $code"
 fi
+grep -q 'cannot be downloaded' "$work/console.err" && fail "the installed program has no download helper"
 report="$state/$(uname -n | cut -d. -f1).txt"
 [[ -s $report ]] || fail "no report at $report"
 [[ -f $state/OrxConfig.ini ]] || fail "no OrxConfig.ini in $state"

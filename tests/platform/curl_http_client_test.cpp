@@ -1,5 +1,6 @@
 // The download end to end: the libcurl client against real servers on 127.0.0.1, with
-// the requirements file beside a program in a temporary folder.
+// the requirements file beside a program in a temporary folder. Every case runs twice:
+// with libcurl in this process, and through the download helper the program uses.
 #include "platform/linux/services/curl_http_client.h"
 
 #include <curl/curl.h>
@@ -8,10 +9,13 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <memory>
 #include <random>
+#include <tuple>
 #include <utility>
 
 #include "config/config_acquisition.h"
+#include "platform/linux/services/helper_process_http_client.h"
 #include "support/fakes.h"
 #include "support/loopback_http_server.h"
 #include "support/requirements_bodies.h"
@@ -65,9 +69,22 @@ class ScopedEnvironment {
   std::map<std::string, std::optional<std::string>> saved_;
 };
 
-class HttpDownloadTest : public ::testing::Test {
+enum class ClientKind { kInProcess, kHelperProcess };
+
+std::string KindName(ClientKind kind) {
+  return kind == ClientKind::kInProcess ? "InProcess" : "HelperProcess";
+}
+
+std::unique_ptr<HttpClient> MakeClient(ClientKind kind) {
+  if (kind == ClientKind::kInProcess) {
+    return std::make_unique<CurlHttpClient>();
+  }
+  return std::make_unique<HelperProcessHttpClient>(std::filesystem::path(ORX_DOWNLOAD_HELPER));
+}
+
+class HttpDownloadFixture : public ::testing::Test {
  protected:
-  HttpDownloadTest() {
+  explicit HttpDownloadFixture(ClientKind kind) : client(MakeClient(kind)), http(*client) {
     // Whatever proxy the machine uses, test traffic stays on 127.0.0.1.
     for (const char* name :
          {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
@@ -103,11 +120,24 @@ class HttpDownloadTest : public ::testing::Test {
   ScopedEnvironment environment;
   testing::TempDir dir;
   testing::FakeKernel kernel;
-  CurlHttpClient http;
+  std::unique_ptr<HttpClient> client;
+  HttpClient& http;
   LoopbackHttpServer server;
 };
 
-TEST_F(HttpDownloadTest, ReplacesTheFileWithAPlainUncachedHttp10Get) {
+class HttpDownloadTest : public HttpDownloadFixture,
+                         public ::testing::WithParamInterface<ClientKind> {
+ protected:
+  HttpDownloadTest() : HttpDownloadFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Clients, HttpDownloadTest,
+                         ::testing::Values(ClientKind::kInProcess, ClientKind::kHelperProcess),
+                         [](const ::testing::TestParamInfo<ClientKind>& case_info) {
+                           return KindName(case_info.param);
+                         });
+
+TEST_P(HttpDownloadTest, ReplacesTheFileWithAPlainUncachedHttp10Get) {
   server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
   Refresh();
   EXPECT_EQ(LocalFile(), kServerCopy);
@@ -123,7 +153,7 @@ TEST_F(HttpDownloadTest, ReplacesTheFileWithAPlainUncachedHttp10Get) {
   }
 }
 
-TEST_F(HttpDownloadTest, BodiesAroundTheBlockSizeArriveByteForByte) {
+TEST_P(HttpDownloadTest, BodiesAroundTheBlockSizeArriveByteForByte) {
   const std::pair<std::size_t, std::vector<std::uintmax_t>> cases[] = {
       {16384, {16384}}, {16385, {16384, 16385}}, {50000, {16384, 32768, 49152, 50000}}};
   for (const auto& [size, file_size_at_each_force] : cases) {
@@ -136,7 +166,7 @@ TEST_F(HttpDownloadTest, BodiesAroundTheBlockSizeArriveByteForByte) {
   }
 }
 
-TEST_F(HttpDownloadTest, FollowsUpToFiveRedirects) {
+TEST_P(HttpDownloadTest, FollowsUpToFiveRedirects) {
   server.Serve(kConfigPath, LoopbackHttpServer::Redirect("/hop1"));
   for (int hop = 1; hop < 5; ++hop) {
     server.Serve("/hop" + std::to_string(hop),
@@ -155,7 +185,7 @@ Reply WithStatusLine(const std::string& status_line) {
       kServerCopy);
 }
 
-TEST_F(HttpDownloadTest, StatusLineWithoutAReasonIsAccepted) {
+TEST_P(HttpDownloadTest, StatusLineWithoutAReasonIsAccepted) {
   server.Serve(kConfigPath, WithStatusLine("HTTP/1.0 200"));
   Refresh();
   EXPECT_EQ(LocalFile(), kServerCopy);
@@ -220,26 +250,33 @@ std::vector<Refusal> Refusals() {
   };
 }
 
-class RefusedHttpAnswers : public HttpDownloadTest,
-                           public ::testing::WithParamInterface<Refusal> {};
+class RefusedHttpAnswers : public HttpDownloadFixture,
+                           public ::testing::WithParamInterface<std::tuple<ClientKind, Refusal>> {
+ protected:
+  RefusedHttpAnswers() : HttpDownloadFixture(std::get<0>(GetParam())) {}
+};
 
 TEST_P(RefusedHttpAnswers, KeepTheLocalFile) {
-  for (const auto& [target, reply] : GetParam().routes) {
+  const Refusal& refusal = std::get<1>(GetParam());
+  for (const auto& [target, reply] : refusal.routes) {
     server.Serve(target, reply);
   }
   HttpRequest request = Request(server.Url(kConfigPath));
-  request.overall_deadline = GetParam().overall_deadline;
+  request.overall_deadline = refusal.overall_deadline;
   Refresh(request);
   EXPECT_EQ(LocalFile(), kLocalCopy);
   EXPECT_FALSE(TargetRemains());
 }
 
-INSTANTIATE_TEST_SUITE_P(Http, RefusedHttpAnswers, ::testing::ValuesIn(Refusals()),
-                         [](const ::testing::TestParamInfo<Refusal>& case_info) {
-                           return std::string(case_info.param.id);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Http, RefusedHttpAnswers,
+    ::testing::Combine(::testing::Values(ClientKind::kInProcess, ClientKind::kHelperProcess),
+                       ::testing::ValuesIn(Refusals())),
+    [](const ::testing::TestParamInfo<std::tuple<ClientKind, Refusal>>& case_info) {
+      return KindName(std::get<0>(case_info.param)) + "_" + std::get<1>(case_info.param).id;
+    });
 
-TEST_F(HttpDownloadTest, TakesTheProxyFromTheEnvironment) {
+TEST_P(HttpDownloadTest, TakesTheProxyFromTheEnvironment) {
   // The proxy is the loopback server; the host name is never looked up.
   const std::string url = "http://config.test" + kConfigPath;
   environment.Set("http_proxy", server.Url(""));
@@ -257,7 +294,7 @@ TEST_F(HttpDownloadTest, TakesTheProxyFromTheEnvironment) {
   EXPECT_EQ(server.Requests()[1].rfind("GET " + url + " HTTP/1.0\r\n", 0), 0U);
 }
 
-TEST_F(HttpDownloadTest, ReadOnlyConfigFileIsKept) {
+TEST_P(HttpDownloadTest, ReadOnlyConfigFileIsKept) {
   // Marked read-only by its permissions; root could write it, the refresh does not.
   std::filesystem::permissions(dir.Path() / "OrxConfig.ini",
                                std::filesystem::perms::owner_read |
@@ -269,7 +306,7 @@ TEST_F(HttpDownloadTest, ReadOnlyConfigFileIsKept) {
   EXPECT_FALSE(TargetRemains());
 }
 
-TEST_F(HttpDownloadTest, UnwritableFolderKeepsTheLocalFile) {
+TEST_P(HttpDownloadTest, UnwritableFolderKeepsTheLocalFile) {
   server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
 
   // Permissions do not stop root, so the download target is blocked by a folder of its
@@ -305,7 +342,7 @@ std::optional<std::string> FetchTrusting(const std::string& url,
   return code == CURLE_OK ? std::optional<std::string>(body) : std::nullopt;
 }
 
-TEST_F(HttpDownloadTest, HttpsWithAnUntrustedCertificateIsRefused) {
+TEST_P(HttpDownloadTest, HttpsWithAnUntrustedCertificateIsRefused) {
   testing::TempDir site;
   site.Write("OrxConfig.ini", kOkHead + "\r\n" + kServerCopy);
   const testing::SelfSignedTlsServer tls(site.Path());

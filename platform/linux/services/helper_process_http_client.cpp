@@ -1,0 +1,281 @@
+#include "platform/linux/services/helper_process_http_client.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/linux/services/download_frames.h"
+
+extern char** environ;
+
+namespace orx {
+namespace {
+
+using download_frames::Frame;
+using download_frames::FrameKind;
+using download_frames::FrameReader;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kReceiveBufferBytes = 65536;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  [[nodiscard]] int Get() const { return fd_; }
+  void Close() {
+    if (fd_ >= 0) {
+      (void)close(fd_);
+      fd_ = -1;
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+// The helper's standard input and output are its end of the socket; nothing else of this
+// program (the report, the display connection) is handed on. Signal handling starts
+// afresh: a blocked or ignored signal here says nothing about the helper.
+class SpawnSetup {
+ public:
+  explicit SpawnSetup(int helper_end) {
+    posix_spawnattr_init(&attributes_);
+    posix_spawn_file_actions_init(&actions_);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes_, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes_, &signals);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_adddup2(&actions_, helper_end, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions_, helper_end, STDOUT_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  [[nodiscard]] const posix_spawnattr_t* Attributes() const { return &attributes_; }
+  [[nodiscard]] const posix_spawn_file_actions_t* Actions() const { return &actions_; }
+
+ private:
+  posix_spawnattr_t attributes_{};
+  posix_spawn_file_actions_t actions_{};
+};
+
+// The running helper. It is ended and collected on every way out, so that it never
+// outlives the request nor lingers as a zombie.
+class HelperChild {
+ public:
+  explicit HelperChild(pid_t pid) : pid_(pid) {}
+  ~HelperChild() {
+    if (!collected_) {
+      (void)kill(pid_, SIGKILL);
+      Collect();
+    }
+  }
+  HelperChild(const HelperChild&) = delete;
+  HelperChild& operator=(const HelperChild&) = delete;
+
+  // Waits for the helper, which has closed its end, to exit; true when it exited with 0.
+  [[nodiscard]] bool ExitedCleanly() {
+    Collect();
+    return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+  }
+
+ private:
+  void Collect() {
+    while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    }
+    collected_ = true;
+  }
+
+  pid_t pid_;
+  int status_ = 0;
+  bool collected_ = false;
+};
+
+bool SendAll(int fd, std::span<const std::byte> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) {
+      continue;
+    }
+    if (sent <= 0) {
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(sent));
+  }
+  return true;
+}
+
+// Hands the helper's answer to the sink in the order the helper's client produced it,
+// and refuses any other order: a status first and once, then the body, then the end.
+class AnswerRelay {
+ public:
+  explicit AnswerRelay(HttpResponseSink& sink) : sink_(sink) {}
+
+  // Reads until the helper closes its end. False when the deadline passed, the stream
+  // broke off inside a frame or held something else than an answer, or the sink refused.
+  bool Run(int fd, Clock::time_point deadline) {
+    std::array<std::byte, kReceiveBufferBytes> buffer{};
+    while (true) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) {
+        return false;
+      }
+      pollfd watched{fd, POLLIN, 0};
+      const int ready =
+          poll(&watched, 1, static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX)));
+      if (ready < 0 && errno != EINTR) {
+        return false;
+      }
+      if (ready <= 0) {
+        continue;
+      }
+      const ssize_t received = recv(fd, buffer.data(), buffer.size(), 0);
+      if (received < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return false;
+      }
+      if (received == 0) {
+        return reader_.AtFrameBoundary();
+      }
+      reader_.Append(std::span(buffer).first(static_cast<std::size_t>(received)));
+      if (!DeliverWhatArrived()) {
+        return false;
+      }
+    }
+  }
+
+  // The helper's client called the transfer complete after the status was delivered.
+  [[nodiscard]] bool Complete() const { return status_seen_ && complete_.value_or(false); }
+
+ private:
+  bool DeliverWhatArrived() {
+    Frame frame;
+    while (true) {
+      switch (reader_.Next(frame)) {
+        case FrameReader::State::kNeedMore:
+          return true;
+        case FrameReader::State::kMalformed:
+          return false;
+        case FrameReader::State::kFrame:
+          if (!Deliver(frame)) {
+            return false;
+          }
+          break;
+      }
+    }
+  }
+
+  bool Deliver(const Frame& frame) {
+    if (complete_.has_value()) {
+      return false;  // nothing comes after the end
+    }
+    switch (frame.kind) {
+      case FrameKind::kStatus: {
+        const auto status = download_frames::DecodeStatus(frame.payload);
+        if (status_seen_ || !status) {
+          return false;
+        }
+        status_seen_ = true;
+        return sink_.OnStatus(status->status, status->content_length);
+      }
+      case FrameKind::kBody:
+        return status_seen_ && sink_.OnBody(frame.payload);
+      case FrameKind::kEnd:
+        complete_ = download_frames::DecodeEnd(frame.payload);
+        return complete_.has_value();
+      case FrameKind::kRequest:
+        return false;
+    }
+    return false;
+  }
+
+  HttpResponseSink& sink_;
+  FrameReader reader_;
+  bool status_seen_ = false;
+  std::optional<bool> complete_;
+};
+
+// Read at each request: the proxy variables may have changed since the last one.
+std::vector<char*> HelperEnvironment(std::vector<std::string>& extra) {
+  // The first of two entries of one name is the one that counts, so the extra ones lead.
+  std::vector<char*> environment;
+  environment.reserve(extra.size() + 1);
+  for (std::string& entry : extra) {
+    environment.push_back(entry.data());
+  }
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    environment.push_back(*entry);
+  }
+  environment.push_back(nullptr);
+  return environment;
+}
+
+}  // namespace
+
+HelperProcessHttpClient::HelperProcessHttpClient(std::optional<std::filesystem::path> helper,
+                                                 std::vector<std::string> extra_environment)
+    : helper_(std::move(helper)), extra_environment_(std::move(extra_environment)) {}
+
+bool HelperProcessHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
+  if (!helper_) {
+    return false;
+  }
+  const Clock::time_point deadline =
+      Clock::now() + request.overall_deadline + kHelperStartAndEndAllowance;
+  std::array<int, 2> ends{};
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+    return false;
+  }
+  const Descriptor ours(ends[0]);
+  Descriptor theirs(ends[1]);
+  std::string program = helper_->string();
+  std::vector<char*> argv{program.data(), nullptr};
+  std::vector<std::string> extra = extra_environment_;
+  const std::vector<char*> environment = HelperEnvironment(extra);
+  pid_t pid = 0;
+  {
+    const SpawnSetup setup(theirs.Get());
+    if (posix_spawn(&pid, program.c_str(), setup.Actions(), setup.Attributes(), argv.data(),
+                    environment.data()) != 0) {
+      return false;
+    }
+  }
+  HelperChild child(pid);
+  // Only the helper may hold its end: the end of its answer is this end's end of file.
+  theirs.Close();
+  if (!SendAll(ours.Get(), download_frames::EncodeRequest(request))) {
+    return false;
+  }
+  AnswerRelay relay(sink);
+  if (!relay.Run(ours.Get(), deadline)) {
+    return false;
+  }
+  return child.ExitedCleanly() && relay.Complete();
+}
+
+}  // namespace orx

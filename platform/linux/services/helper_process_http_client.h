@@ -1,0 +1,43 @@
+// The HTTP client of the Linux program: every request is carried out by the download
+// helper (a small program of its own, on libcurl; see download_frames.h) in a child
+// process, so that libcurl, OpenSSL and the libraries they bring are never mapped into
+// the scanning process. The helper sees the same environment (the proxy variables) and
+// applies the request's limits itself; this side only relays its answer to the sink.
+//
+// It does not decide what makes an answer acceptable (the sink does), nor where the
+// helper lives (the caller names it).
+#ifndef ORX_PLATFORM_LINUX_SERVICES_HELPER_PROCESS_HTTP_CLIENT_H
+#define ORX_PLATFORM_LINUX_SERVICES_HELPER_PROCESS_HTTP_CLIENT_H
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/http_client.h"
+
+namespace orx {
+
+class HelperProcessHttpClient final : public HttpClient {
+ public:
+  // Beyond the request's own deadline, the time the helper may take to start and end.
+  static constexpr std::chrono::milliseconds kHelperStartAndEndAllowance{10000};
+
+  // Without a helper every request fails, as with a server that cannot be reached. The
+  // helper gets this program's environment and `extra_environment` ("NAME=value").
+  explicit HelperProcessHttpClient(std::optional<std::filesystem::path> helper,
+                                   std::vector<std::string> extra_environment = {});
+
+  // True when the helper's libcurl called the transfer complete and the sink accepted the
+  // status and every piece of the body. A sink that refuses ends the helper at once.
+  bool Get(const HttpRequest& request, HttpResponseSink& sink) override;
+
+ private:
+  std::optional<std::filesystem::path> helper_;
+  std::vector<std::string> extra_environment_;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_LINUX_SERVICES_HELPER_PROCESS_HTTP_CLIENT_H
