@@ -57,6 +57,11 @@ set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_CONTROL_EXTRA
   ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/postrm)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# librpm is opened with dlopen (only on RPM systems), which dpkg-shlibdeps cannot see:
+# its package is named here, after Debian's rule (librpm.so.9 is in librpm9). The
+# dependencies that dpkg-shlibdeps finds are added to it.
+string(REGEX REPLACE "^(lib.+)\\.so\\.([0-9]+)$" "\\1\\2" ORX_RPM_PACKAGE ${ORX_RPM_SONAME})
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS ${ORX_RPM_PACKAGE})
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME ${ORX_PACKAGE_NAME}-window)
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION
   "Window of the ORX Prerequisite Check

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The terminal front end runs without Qt, and the window module brings Qt in only when
 # a window is shown; libcurl and its TLS libraries are only ever mapped by the download
-# helper. Looks at the running program's mappings.
+# helper, and librpm only on an RPM system. Looks at the running program's mappings.
 # Usage: front_end_loading_test.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -29,7 +29,7 @@ watched=0
 for _ in $(seq 30); do
   maps=$(cat "/proc/$pid/maps" 2>/dev/null) || break
   grep -q 'libQt6' <<<"$maps" && fail "the terminal front end mapped Qt"
-  grep -Eq 'libcurl|libssl|libcrypto' <<<"$maps" && fail "the terminal front end mapped libcurl"
+  grep -Eq 'libcurl|libssl|libcrypto|librpm' <<<"$maps" && fail "the terminal front end mapped libcurl or librpm"
   watched=$((watched + 1))
   sleep 0.1
 done

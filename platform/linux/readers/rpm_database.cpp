@@ -1,12 +1,6 @@
 #include "platform/linux/readers/rpm_database.h"
 
 #include <fcntl.h>
-#include <rpm/header.h>
-#include <rpm/rpmdb.h>
-#include <rpm/rpmlib.h>
-#include <rpm/rpmlog.h>
-#include <rpm/rpmmacro.h>
-#include <rpm/rpmts.h>
 
 #include <array>
 #include <memory>
@@ -14,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/linux/readers/rpm_library.h"
 #include "platform/linux/readers/system_files.h"
 
 namespace orx::linux_impl {
@@ -33,12 +28,17 @@ std::mutex& LibraryLock() {
   return lock;
 }
 
-bool ConfigureLibraryOnce() {
-  static const bool configured = [] {
+// Nothing when librpm is missing or cannot be set up.
+const RpmLibrary* ConfiguredLibraryOnce() {
+  static const RpmLibrary* const configured = []() -> const RpmLibrary* {
+    const RpmLibrary* rpm = OpenRpmLibrary();
+    if (rpm == nullptr) {
+      return nullptr;
+    }
     // Errors of a database that cannot be read would otherwise land on the terminal
     // front end's screen; the caller decides what an unread database means.
-    rpmSetVerbosity(RPMLOG_CRIT);
-    return rpmReadConfigFiles(nullptr, nullptr) == 0;
+    (void)rpm->log_set_mask(RPMLOG_UPTO(RPMLOG_PRI(RPMLOG_CRIT)));
+    return rpm->read_config_files(nullptr, nullptr) == 0 ? rpm : nullptr;
   }();
   return configured;
 }
@@ -55,8 +55,8 @@ std::string MacroLiteral(const std::string& text) {
   return escaped;
 }
 
-std::optional<std::string> TagText(Header header, rpmTagVal tag) {
-  const char* text = headerGetString(header, tag);
+std::optional<std::string> TagText(const RpmLibrary& rpm, Header header, rpmTagVal tag) {
+  const char* text = rpm.header_string(header, tag);
   if (text == nullptr) {
     return std::nullopt;
   }
@@ -64,21 +64,27 @@ std::optional<std::string> TagText(Header header, rpmTagVal tag) {
 }
 
 struct TransactionSetFree {
-  void operator()(rpmts set) const { rpmtsFree(set); }
+  const RpmLibrary* rpm;
+  void operator()(rpmts set) const { rpm->free_transaction_set(set); }
 };
 struct IteratorFree {
-  void operator()(rpmdbMatchIterator iterator) const { rpmdbFreeIterator(iterator); }
+  const RpmLibrary* rpm;
+  void operator()(rpmdbMatchIterator iterator) const { rpm->free_iterator(iterator); }
 };
 
 // The database path as a macro for the duration of one read.
 class DatabasePathMacro {
  public:
-  explicit DatabasePathMacro(const std::filesystem::path& folder) {
-    rpmPushMacro(nullptr, "_dbpath", nullptr, MacroLiteral(folder.string()).c_str(), RMIL_CMDLINE);
+  DatabasePathMacro(const RpmLibrary& rpm, const std::filesystem::path& folder) : rpm_(rpm) {
+    rpm_.push_macro(nullptr, "_dbpath", nullptr, MacroLiteral(folder.string()).c_str(),
+                    RMIL_CMDLINE);
   }
-  ~DatabasePathMacro() { rpmPopMacro(nullptr, "_dbpath"); }
+  ~DatabasePathMacro() { rpm_.pop_macro(nullptr, "_dbpath"); }
   DatabasePathMacro(const DatabasePathMacro&) = delete;
   DatabasePathMacro& operator=(const DatabasePathMacro&) = delete;
+
+ private:
+  const RpmLibrary& rpm_;
 };
 
 }  // namespace
@@ -102,33 +108,36 @@ std::optional<std::filesystem::path> FindRpmDatabase(const std::filesystem::path
 bool ReadRpmDatabase(const std::filesystem::path& folder,
                      const std::function<void(const RpmPackage&)>& visit) {
   const std::lock_guard<std::mutex> hold(LibraryLock());
-  if (!ConfigureLibraryOnce()) {
+  const RpmLibrary* rpm = ConfiguredLibraryOnce();
+  if (rpm == nullptr) {
     return false;
   }
-  const DatabasePathMacro database_path(std::filesystem::absolute(folder));
-  const std::unique_ptr<rpmts_s, TransactionSetFree> set(rpmtsCreate());
-  if (!set || rpmtsSetRootDir(set.get(), "/") != 0 || rpmtsOpenDB(set.get(), O_RDONLY) != 0) {
+  const DatabasePathMacro database_path(*rpm, std::filesystem::absolute(folder));
+  const std::unique_ptr<rpmts_s, TransactionSetFree> set(rpm->create_transaction_set(),
+                                                         TransactionSetFree{rpm});
+  if (!set || rpm->set_root_dir(set.get(), "/") != 0 ||
+      rpm->open_database(set.get(), O_RDONLY) != 0) {
     return false;
   }
   const std::unique_ptr<rpmdbMatchIterator_s, IteratorFree> packages(
-      rpmtsInitIterator(set.get(), RPMDBI_PACKAGES, nullptr, 0));
+      rpm->init_iterator(set.get(), RPMDBI_PACKAGES, nullptr, 0), IteratorFree{rpm});
   if (!packages) {
     return false;
   }
-  while (Header header = rpmdbNextIterator(packages.get())) {
+  while (Header header = rpm->next_header(packages.get())) {
     RpmPackage package;
-    package.name = TagText(header, RPMTAG_NAME).value_or("");
+    package.name = TagText(*rpm, header, RPMTAG_NAME).value_or("");
     if (package.name.empty() || package.name == "gpg-pubkey") {
       continue;  // the imported signing keys are stored as pseudo-packages
     }
-    const std::optional<std::string> version = TagText(header, RPMTAG_VERSION);
-    const std::optional<std::string> release = TagText(header, RPMTAG_RELEASE);
+    const std::optional<std::string> version = TagText(*rpm, header, RPMTAG_VERSION);
+    const std::optional<std::string> release = TagText(*rpm, header, RPMTAG_RELEASE);
     package.version = version.value_or("");
     if (release) {
       package.version += "-" + *release;
     }
-    package.vendor = TagText(header, RPMTAG_VENDOR);
-    package.packager = TagText(header, RPMTAG_PACKAGER);
+    package.vendor = TagText(*rpm, header, RPMTAG_VENDOR);
+    package.packager = TagText(*rpm, header, RPMTAG_PACKAGER);
     visit(package);
   }
   return true;

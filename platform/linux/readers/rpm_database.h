@@ -1,4 +1,5 @@
-// The package list of an RPM database (Fedora, RHEL, openSUSE), read through librpm.
+// The package list of an RPM database (Fedora, RHEL, openSUSE), read through librpm,
+// which is opened only for that (rpm_library.h).
 #ifndef ORX_PLATFORM_LINUX_READERS_RPM_DATABASE_H
 #define ORX_PLATFORM_LINUX_READERS_RPM_DATABASE_H
 
@@ -24,7 +25,8 @@ struct RpmPackage {
 
 // Hands every package of the database in `folder` to `visit`, in the database's order.
 // The database is opened read-only; librpm's own messages are kept off the terminal.
-// False when librpm cannot open it, which leaves the decision to the caller.
+// False when librpm is not installed or cannot open it, which leaves the decision to
+// the caller.
 bool ReadRpmDatabase(const std::filesystem::path& folder,
                      const std::function<void(const RpmPackage&)>& visit);
 
