@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "checks/boot_code.h"
 #include "base/decimal_text.h"
+#include "base/wide_text.h"
+#include "checks/boot_code.h"
 #include "checks/own_client.h"
 #include "checks/precheck_engine.h"
-#include "base/wide_text.h"
 
 namespace orx {
 namespace {

@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/win32/wide_string.h"
 #include "base/wide_text.h"
+#include "platform/win32/wide_string.h"
 
 namespace orx {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 
-#include "platform/linux/readers/block_devices.h"
-#include "platform/linux/services/linux_sources.h"
-#include "platform/linux/readers/system_files.h"
 #include "base/wide_text.h"
+#include "platform/linux/readers/block_devices.h"
+#include "platform/linux/readers/system_files.h"
+#include "platform/linux/services/linux_sources.h"
 
 namespace orx {
 namespace {
