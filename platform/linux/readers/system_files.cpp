@@ -1,5 +1,4 @@
 #include "platform/linux/readers/system_files.h"
-#include "base/decimal_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +9,8 @@
 #include <cctype>
 #include <cerrno>
 #include <system_error>
+
+#include "base/decimal_text.h"
 
 namespace orx::linux_impl {
 
