@@ -41,6 +41,17 @@ class HttpClient {
   virtual bool Get(const HttpRequest& request, HttpResponseSink& sink) = 0;
 };
 
+// Lets a front end give up on downloads from another thread (a Cancel button). It does
+// not decide what the caller does when its download fails; that is the same as for a
+// server that cannot be reached.
+class HttpCancellation {
+ public:
+  virtual ~HttpCancellation() = default;
+  // The request in progress fails, and so does every request made until Resume().
+  virtual void Cancel() = 0;
+  virtual void Resume() = 0;
+};
+
 }  // namespace orx
 
 #endif  // ORX_PLATFORM_HTTP_CLIENT_H

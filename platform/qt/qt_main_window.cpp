@@ -138,15 +138,22 @@ class QtMainWindow::Dialog final : public QDialog {
 
 class QtMainWindow::Line final : public TextControl {
  public:
-  Line(QtMainWindow& owner, StaticText& widget) : owner_(owner), widget_(widget) {}
+  Line(QtMainWindow& owner, StaticText& widget, bool heading)
+      : owner_(owner), widget_(widget), heading_(heading) {}
   void SetText(std::u16string_view text) override {
-    owner_.RunOnUiThread([&] { widget_.SetText(FromUtf16(text)); });
+    owner_.RunOnUiThread([&] {
+      widget_.SetText(FromUtf16(text));
+      if (heading_) {
+        owner_.HeadingShown(widget_.Text());
+      }
+    });
   }
   StaticText& Widget() { return widget_; }
 
  private:
   QtMainWindow& owner_;
   StaticText& widget_;
+  bool heading_;
 };
 
 class QtMainWindow::Bar final : public ProgressControl {
@@ -189,7 +196,8 @@ QtMainWindow::QtMainWindow(ProcessEnd end_process)
       dialog_(std::make_unique<Dialog>(icon_)) {
   for (const ControlId id :
        {ControlId::kHeadingLine, ControlId::kDetailsText, ControlId::kResultLine}) {
-    lines_[id] = std::make_unique<Line>(*this, dialog_->ControlAs<StaticText>(id));
+    lines_[id] = std::make_unique<Line>(*this, dialog_->ControlAs<StaticText>(id),
+                                        id == ControlId::kHeadingLine);
   }
   for (const ControlId id :
        {ControlId::kScanSystem, ControlId::kStop, ControlId::kExit, ControlId::kViewReport}) {
@@ -212,13 +220,15 @@ QWidget* QtMainWindow::Control(ControlId id) const {
 void QtMainWindow::AddAboutMenuItem(std::u16string_view text) {
   // Qt cannot reach the window manager's own window menu; the item sits in the window's
   // context menu instead (right mouse button or the menu key anywhere on the window).
-  about_ = new QAction(FromUtf16(text), dialog_.get());
-  QObject::connect(about_, &QAction::triggered, dialog_.get(), [this] {
-    AboutBox about(dialog_.get(), icon_);
-    about.exec();
+  RunOnUiThread([&] {
+    about_ = new QAction(FromUtf16(text), dialog_.get());
+    QObject::connect(about_, &QAction::triggered, dialog_.get(), [this] {
+      AboutBox about(dialog_.get(), icon_);
+      about.exec();
+    });
+    dialog_->addAction(about_);
+    dialog_->setContextMenuPolicy(Qt::ActionsContextMenu);
   });
-  dialog_->addAction(about_);
-  dialog_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void QtMainWindow::SetResultLineWarning(bool warning) {
@@ -230,6 +240,7 @@ void QtMainWindow::SetResultLineWarning(bool warning) {
 void QtMainWindow::ShowMessage(std::u16string_view text, std::u16string_view caption,
                                MessageIcon /*icon*/) {
   RunOnUiThread([&] {
+    EndStartupView();
     // Before the window is shown (a start-up gate) the box stands on its own, centred on
     // the screen; afterwards it belongs to the window.
     QMessageBox box(QMessageBox::Critical, FromUtf16(caption), MessageText(text), QMessageBox::Ok,
@@ -242,6 +253,7 @@ void QtMainWindow::ShowMessage(std::u16string_view text, std::u16string_view cap
 bool QtMainWindow::AskYesNo(std::u16string_view text, std::u16string_view caption) {
   bool yes = false;
   RunOnUiThread([&] {
+    EndStartupView();
     QMessageBox box(QMessageBox::Question, FromUtf16(caption), MessageText(text),
                     QMessageBox::Yes | QMessageBox::No,
                     dialog_->isVisible() ? dialog_.get() : nullptr);
@@ -253,6 +265,26 @@ bool QtMainWindow::AskYesNo(std::u16string_view text, std::u16string_view captio
 }
 
 void QtMainWindow::Present() {
+  RunOnUiThread([this] {
+    EndStartupView();
+    PresentNow();
+  });
+}
+
+void QtMainWindow::HeadingShown(const QString& text) {
+  if (startup_view_ != nullptr && !text.isEmpty()) {
+    startup_view_->ShowStatus(text);
+  }
+}
+
+void QtMainWindow::EndStartupView() {
+  if (startup_view_ != nullptr) {
+    startup_view_->Dismiss();
+    startup_view_ = nullptr;
+  }
+}
+
+void QtMainWindow::PresentNow() {
   dialog_->setWindowIcon(icon_);
   // Centred on the mouse pointer, kept inside the screen's work area.
   const QPoint pointer = QCursor::pos();

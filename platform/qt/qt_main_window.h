@@ -28,6 +28,15 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   static constexpr int kClosedCode = 0;
   static constexpr int kRefusedCode = 0;
 
+  // Told on the window's thread what start-up does before the window is shown: each
+  // heading text, then that start-up is over (the window shows, or a message box does).
+  class StartupView {
+   public:
+    virtual ~StartupView() = default;
+    virtual void ShowStatus(const QString& text) = 0;
+    virtual void Dismiss() = 0;
+  };
+
   explicit QtMainWindow(ProcessEnd end_process);
   ~QtMainWindow() override;
   QtMainWindow(const QtMainWindow&) = delete;
@@ -52,6 +61,9 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   // Connects the buttons to `dialog`, in place of any dialog connected before; RunModal
   // does it first.
   void Attach(DialogCommands& dialog);
+  // On the window's thread, before start-up; nullptr stops following it.
+  void FollowStartup(StartupView* view) { startup_view_ = view; }
+  [[nodiscard]] const QIcon& Icon() const { return icon_; }
 
   // The widgets, for tests and screenshots.
   [[nodiscard]] QDialog& Widget();
@@ -73,6 +85,11 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   std::unique_ptr<Bar> progress_;
   QAction* about_ = nullptr;
   std::vector<QMetaObject::Connection> clicks_;
+  StartupView* startup_view_ = nullptr;
+
+  void HeadingShown(const QString& text);
+  void EndStartupView();
+  void PresentNow();
 };
 
 }  // namespace orx

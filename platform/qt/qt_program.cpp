@@ -11,6 +11,7 @@
 
 #include "platform/qt/process_end.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/worker_startup.h"
 
 namespace orx {
 namespace {
@@ -51,10 +52,11 @@ bool QtDisplayAvailable() {
   return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
 }
 
-int RunInQtWindow(int argc, char** argv, Application& app) {
+int RunInQtWindow(int argc, char** argv, Application& app, HttpCancellation* startup_downloads) {
   const QApplication qt(argc, argv);
   QtMainWindow window(EndProcessNow);
-  return app.Run(window);
+  WorkerStartup startup(window, startup_downloads, EndProcessNow);
+  return startup.Run(app);
 }
 
 }  // namespace orx

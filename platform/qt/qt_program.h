@@ -3,6 +3,7 @@
 #define ORX_PLATFORM_QT_QT_PROGRAM_H
 
 #include "platform/front_end.h"
+#include "platform/http_client.h"
 
 namespace orx {
 
@@ -12,8 +13,10 @@ namespace orx {
 [[nodiscard]] bool QtDisplayAvailable();
 
 // Runs `app` in the Qt window until the program ends; gives the exit code after a
-// start-up refusal (the window's own ends do not return).
-int RunInQtWindow(int argc, char** argv, Application& app);
+// start-up refusal (the window's own ends do not return). Start-up runs on a worker
+// thread behind a status window whose Cancel button cancels `startup_downloads` (none:
+// no Cancel button).
+int RunInQtWindow(int argc, char** argv, Application& app, HttpCancellation* startup_downloads);
 
 }  // namespace orx
 

@@ -6,6 +6,7 @@
 #define ORX_PLATFORM_QT_WINDOW_MODULE_H
 
 #include "platform/front_end.h"
+#include "platform/http_client.h"
 
 namespace orx {
 
@@ -13,7 +14,7 @@ struct WindowModule {
   // True when Qt can open its platform on the named display (see QtDisplayAvailable).
   bool (*display_available)();
   // Runs the application in the window (see RunInQtWindow).
-  int (*run)(int argc, char** argv, Application& app);
+  int (*run)(int argc, char** argv, Application& app, HttpCancellation* startup_downloads);
 };
 
 // The one symbol the module exports: a function without arguments that gives its table.

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged},
                                       {options.all_checks, &results});
   if (window != nullptr) {
-    return window->run(argc, argv, app);
+    return window->run(argc, argv, app, &http);
   }
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),

@@ -207,6 +207,22 @@ TEST(HelperProcessHttpClient, ARefusedStatusEndsTheTransfer) {
   EXPECT_TRUE(sink.body.empty());
 }
 
+TEST(HelperProcessHttpClient, ACancelledClientDownloadsAgainOnlyAfterResume) {
+  const ScriptedHelper helper(
+      Joined({download_frames::EncodeStatus({200, 5}), download_frames::EncodeBody(Bytes("[OS]\n")),
+              download_frames::EncodeEnd(true)}),
+      0);
+  HelperProcessHttpClient client(helper.Path());
+  RecordingSink cancelled;
+  client.Cancel();
+  EXPECT_FALSE(client.Get(ScriptedHelper::Request(), cancelled));
+  EXPECT_TRUE(cancelled.statuses.empty());
+  client.Resume();
+  RecordingSink resumed;
+  EXPECT_TRUE(client.Get(ScriptedHelper::Request(), resumed));
+  EXPECT_EQ(resumed.body, "[OS]\n");
+}
+
 TEST(HelperProcessHttpClient, WithoutAHelperNothingIsDownloaded) {
   const testing::TempDir dir;
   RecordingSink sink;

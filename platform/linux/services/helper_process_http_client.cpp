@@ -1,5 +1,6 @@
 #include "platform/linux/services/helper_process_http_client.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,7 +12,9 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,9 @@ using download_frames::FrameReader;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReceiveBufferBytes = 65536;
+// How often a request looks again while a taken-back cancellation's byte is still being
+// drained.
+constexpr std::chrono::milliseconds kResumedWakeInterval{10};
 
 class Descriptor {
  public:
@@ -134,8 +140,10 @@ class AnswerRelay {
   explicit AnswerRelay(HttpResponseSink& sink) : sink_(sink) {}
 
   // Reads until the helper closes its end. False when the deadline passed, the stream
-  // broke off inside a frame or held something else than an answer, or the sink refused.
-  bool Run(int fd, Clock::time_point deadline) {
+  // broke off inside a frame or held something else than an answer, the sink refused,
+  // or `cancelled` held when `cancel_fd` became readable.
+  bool Run(int fd, Clock::time_point deadline, int cancel_fd,
+           const std::function<bool()>& cancelled) {
     std::array<std::byte, kReceiveBufferBytes> buffer{};
     while (true) {
       const auto left =
@@ -143,13 +151,21 @@ class AnswerRelay {
       if (left.count() <= 0) {
         return false;
       }
-      pollfd watched{fd, POLLIN, 0};
-      const int ready =
-          poll(&watched, 1, static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX)));
+      std::array<pollfd, 2> watched{pollfd{fd, POLLIN, 0}, pollfd{cancel_fd, POLLIN, 0}};
+      const int ready = poll(watched.data(), watched.size(),
+                             static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX)));
       if (ready < 0 && errno != EINTR) {
         return false;
       }
       if (ready <= 0) {
+        continue;
+      }
+      if ((watched[1].revents & POLLIN) != 0 && cancelled()) {
+        return false;
+      }
+      if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+        // Woken by a cancellation that has been taken back; wait without spinning.
+        std::this_thread::sleep_for(kResumedWakeInterval);
         continue;
       }
       const ssize_t received = recv(fd, buffer.data(), buffer.size(), 0);
@@ -239,10 +255,44 @@ std::vector<char*> HelperEnvironment(std::vector<std::string>& extra) {
 
 HelperProcessHttpClient::HelperProcessHttpClient(std::optional<std::filesystem::path> helper,
                                                  std::vector<std::string> extra_environment)
-    : helper_(std::move(helper)), extra_environment_(std::move(extra_environment)) {}
+    : helper_(std::move(helper)), extra_environment_(std::move(extra_environment)) {
+  if (pipe2(cancel_pipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+    cancel_pipe_ = {-1, -1};
+  }
+}
+
+HelperProcessHttpClient::~HelperProcessHttpClient() {
+  for (const int fd : cancel_pipe_) {
+    if (fd >= 0) {
+      (void)close(fd);
+    }
+  }
+}
+
+void HelperProcessHttpClient::Cancel() {
+  const std::lock_guard lock(mutex_);
+  if (!cancelled_ && cancel_pipe_[1] >= 0) {
+    const char wake = 1;
+    (void)write(cancel_pipe_[1], &wake, 1);
+  }
+  cancelled_ = true;
+}
+
+void HelperProcessHttpClient::Resume() {
+  const std::lock_guard lock(mutex_);
+  char drained = 0;
+  while (cancel_pipe_[0] >= 0 && read(cancel_pipe_[0], &drained, 1) == 1) {
+  }
+  cancelled_ = false;
+}
+
+bool HelperProcessHttpClient::Cancelled() const {
+  const std::lock_guard lock(mutex_);
+  return cancelled_;
+}
 
 bool HelperProcessHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
-  if (!helper_) {
+  if (!helper_ || Cancelled()) {
     return false;
   }
   const Clock::time_point deadline =
@@ -272,7 +322,7 @@ bool HelperProcessHttpClient::Get(const HttpRequest& request, HttpResponseSink& 
     return false;
   }
   AnswerRelay relay(sink);
-  if (!relay.Run(ours.Get(), deadline)) {
+  if (!relay.Run(ours.Get(), deadline, cancel_pipe_[0], [this] { return Cancelled(); })) {
     return false;
   }
   return child.ExitedCleanly() && relay.Complete();

@@ -9,8 +9,10 @@
 #ifndef ORX_PLATFORM_LINUX_SERVICES_HELPER_PROCESS_HTTP_CLIENT_H
 #define ORX_PLATFORM_LINUX_SERVICES_HELPER_PROCESS_HTTP_CLIENT_H
 
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@
 
 namespace orx {
 
-class HelperProcessHttpClient final : public HttpClient {
+class HelperProcessHttpClient final : public HttpClient, public HttpCancellation {
  public:
   // Beyond the request's own deadline, the time the helper may take to start and end.
   static constexpr std::chrono::milliseconds kHelperStartAndEndAllowance{10000};
@@ -28,14 +30,28 @@ class HelperProcessHttpClient final : public HttpClient {
   // helper gets this program's environment and `extra_environment` ("NAME=value").
   explicit HelperProcessHttpClient(std::optional<std::filesystem::path> helper,
                                    std::vector<std::string> extra_environment = {});
+  ~HelperProcessHttpClient() override;
+  HelperProcessHttpClient(const HelperProcessHttpClient&) = delete;
+  HelperProcessHttpClient& operator=(const HelperProcessHttpClient&) = delete;
 
   // True when the helper's libcurl called the transfer complete and the sink accepted the
   // status and every piece of the body. A sink that refuses ends the helper at once.
   bool Get(const HttpRequest& request, HttpResponseSink& sink) override;
 
+  // A cancelled request ends its helper at once; from any thread.
+  void Cancel() override;
+  void Resume() override;
+
  private:
+  // True while cancelled; readable end of a pipe that holds a byte while cancelled, so
+  // that every waiting request wakes up.
+  [[nodiscard]] bool Cancelled() const;
+
   std::optional<std::filesystem::path> helper_;
   std::vector<std::string> extra_environment_;
+  mutable std::mutex mutex_;
+  bool cancelled_ = false;
+  std::array<int, 2> cancel_pipe_{-1, -1};
 };
 
 }  // namespace orx

@@ -1,0 +1,53 @@
+// Runs the application's start-up on a worker thread while the window's thread shows
+// what it is doing in a small status window (startup_status_window.h), so that the user
+// never waits in front of nothing; then the main window runs on the window's thread as
+// when start-up ran there. The start-up download can be cancelled from the status window.
+//
+// It does not decide what start-up does; it only moves it off the window's thread.
+#ifndef ORX_PLATFORM_QT_WORKER_STARTUP_H
+#define ORX_PLATFORM_QT_WORKER_STARTUP_H
+
+#include <QEventLoop>
+#include <future>
+#include <mutex>
+#include <optional>
+
+#include "platform/front_end.h"
+#include "platform/http_client.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/startup_status_window.h"
+
+namespace orx {
+
+class WorkerStartup final : public FrontEnd {
+ public:
+  // Without `downloads` the status window has no Cancel button. Closing the status
+  // window calls `end_process` with the code of a closed window.
+  WorkerStartup(QtMainWindow& window, HttpCancellation* downloads,
+                const QtMainWindow::ProcessEnd& end_process);
+
+  // On the window's thread: runs `app` and gives its exit code. Cancelled downloads are
+  // allowed again once start-up is over.
+  int Run(Application& app);
+
+  MainWindow& Window() override { return window_; }
+  // From the start-up thread: the window's thread runs the dialog.
+  int RunModal(DialogCommands& dialog) override;
+  int ExitCodeFor(StartupRefusal refusal) override { return window_.ExitCodeFor(refusal); }
+
+  [[nodiscard]] StartupStatusWindow& Status() { return status_; }
+
+ private:
+  QtMainWindow& window_;
+  HttpCancellation* downloads_;
+  StartupStatusWindow status_;
+  QEventLoop loop_;
+  std::mutex mutex_;
+  DialogCommands* handed_over_ = nullptr;
+  std::optional<int> app_exit_code_;
+  std::promise<int> modal_exit_code_;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_QT_WORKER_STARTUP_H

@@ -1,0 +1,106 @@
+// Start-up in the window: while the requirements file is downloaded, a status window
+// names the address, and its Cancel button gives up on the download, after which
+// start-up goes on with the local file as when the server cannot be reached.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "app/prerequisite_check_app.h"
+#include "platform/linux/services/helper_process_http_client.h"
+#include "platform/qt/static_text.h"
+#include "platform/qt/worker_startup.h"
+#include "support/engine_fixture.h"
+#include "support/loopback_http_server.h"
+
+namespace orx {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::LoopbackHttpServer;
+
+const std::string kLocalCopy = "[VOLUME]\nFSSupported=NTFS\n";
+
+class StartupStatusTest : public testing::ProgramFolderTest {
+ protected:
+  StartupStatusTest() { dir.Write("OrxConfig.ini", kLocalCopy); }
+
+  EngineServices ServicesFor(HttpClient& client, const std::string& url) {
+    return {kernel,           client,         strings,       pauser, version,      machine.records,
+            machine.software, machine.drives, firmware_mode, url,    report_locale};
+  }
+};
+
+TEST_F(StartupStatusTest, TheDownloadShowsTheAddressAndCancelGoesOnWithTheLocalFile) {
+  // A server that answers only after a minute, long after the test would have failed.
+  LoopbackHttpServer server;
+  server.Serve("/OrxConfig.ini",
+               LoopbackHttpServer::AfterSilence(
+                   milliseconds(60000), LoopbackHttpServer::Ok("[VOLUME]\nFSSupported=Server\n")));
+  const std::string url = server.Url("/OrxConfig.ini");
+  HelperProcessHttpClient client(std::filesystem::path(ORX_DOWNLOAD_HELPER));
+  CORXPrerequisitCheckAppApp app(ServicesFor(client, url));
+
+  std::vector<int> ended;
+  const QtMainWindow::ProcessEnd record = [&ended](int code) { ended.push_back(code); };
+  QtMainWindow window(record);
+  WorkerStartup startup(window, &client, record);
+
+  QString status_seen;
+  bool window_shown_during_download = false;
+  std::size_t requests_at_cancel = 0;
+  QString heading_when_shown;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    StartupStatusWindow& status = startup.Status();
+    if (status_seen.isEmpty() && status.isVisible() && status.Status().startsWith("Downloading")) {
+      status_seen = status.Status();
+      window_shown_during_download = window.Widget().isVisible();
+      requests_at_cancel = server.Requests().size();
+      QTest::mouseClick(status.CancelButton(), Qt::LeftButton);
+    }
+    if (!status_seen.isEmpty() && window.Widget().isVisible()) {
+      watch.stop();
+      heading_when_shown =
+          dynamic_cast<StaticText*>(window.Control(ControlId::kHeadingLine))->Text();
+      QCoreApplication::postEvent(&window.Widget(), new QCloseEvent());
+    }
+  });
+  watch.start(10);
+
+  EXPECT_EQ(startup.Run(app), QtMainWindow::kClosedCode);
+  EXPECT_EQ(status_seen.toStdString(), "Downloading the requirements file from " + url + " ...");
+  EXPECT_FALSE(window_shown_during_download);
+  EXPECT_EQ(requests_at_cancel, 1U) << "Cancel came before the download had started";
+  EXPECT_EQ(heading_when_shown, QStringLiteral("Tool is ready for use.."));
+  EXPECT_FALSE(startup.Status().isVisible());
+  EXPECT_EQ(ended, std::vector<int>{QtMainWindow::kClosedCode});
+  EXPECT_EQ(testing::ReadBytes(ConfigPath()), kLocalCopy);
+}
+
+TEST_F(StartupStatusTest, AStartUpWithoutADownloadShowsNoStatusWindow) {
+  std::filesystem::remove(ConfigPath());
+  std::vector<int> ended;
+  const QtMainWindow::ProcessEnd record = [&ended](int code) { ended.push_back(code); };
+  QtMainWindow window(record);
+  HelperProcessHttpClient client(std::nullopt);
+  WorkerStartup startup(window, &client, record);
+  CORXPrerequisitCheckAppApp app(ServicesFor(client, ""));
+  bool status_shown = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    status_shown = status_shown || startup.Status().isVisible();
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      box->close();  // the refusal's message: no requirements file
+    }
+  });
+  watch.start(5);
+  EXPECT_EQ(startup.Run(app), QtMainWindow::kRefusedCode);
+  EXPECT_FALSE(status_shown);
+  EXPECT_TRUE(ended.empty());
+}
+
+}  // namespace
+}  // namespace orx
