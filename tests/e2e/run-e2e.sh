@@ -299,6 +299,8 @@ prepare_root_stage() {
   cp "$here/guest/stage2-init" "$root_stage/e2e/init"
   chmod +x "$root_stage/e2e/init"
   copy_with_libraries "$program" /opt/orx/orx-precheck
+  # The download helper beside it, as in the program's own folder.
+  copy_with_libraries "$(dirname "$program")/orx-precheck-download" /opt/orx/orx-precheck-download
   cp /etc/os-release "$root_stage/etc/os-release"
   echo 0e2e0e2e0e2e0e2e0e2e0e2e0e2e0e2e >"$root_stage/etc/machine-id"
 }
