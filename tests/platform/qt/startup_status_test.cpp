@@ -55,16 +55,20 @@ TEST_F(StartupStatusTest, TheDownloadShowsTheAddressAndCancelGoesOnWithTheLocalF
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     StartupStatusWindow& status = startup.Status();
-    if (status_seen.isEmpty() && status.isVisible() && status.Status().startsWith("Downloading")) {
+    // Cancel is pressed once the server holds the request, in the middle of the download.
+    if (status_seen.isEmpty() && status.isVisible() && !server.Requests().empty()) {
       status_seen = status.Status();
       window_shown_during_download = window.Widget().isVisible();
       requests_at_cancel = server.Requests().size();
       QTest::mouseClick(status.CancelButton(), Qt::LeftButton);
     }
+    // Closed as soon as it shows; a close that comes before the window runs (while
+    // start-up is handing it over) only hides it until it runs, so it is repeated.
     if (!status_seen.isEmpty() && window.Widget().isVisible()) {
-      watch.stop();
-      heading_when_shown =
-          dynamic_cast<StaticText*>(window.Control(ControlId::kHeadingLine))->Text();
+      if (heading_when_shown.isEmpty()) {
+        heading_when_shown =
+            dynamic_cast<StaticText*>(window.Control(ControlId::kHeadingLine))->Text();
+      }
       QCoreApplication::postEvent(&window.Widget(), new QCloseEvent());
     }
   });
@@ -73,7 +77,7 @@ TEST_F(StartupStatusTest, TheDownloadShowsTheAddressAndCancelGoesOnWithTheLocalF
   EXPECT_EQ(startup.Run(app), QtMainWindow::kClosedCode);
   EXPECT_EQ(status_seen.toStdString(), "Downloading the requirements file from " + url + " ...");
   EXPECT_FALSE(window_shown_during_download);
-  EXPECT_EQ(requests_at_cancel, 1U) << "Cancel came before the download had started";
+  EXPECT_EQ(requests_at_cancel, 1U);
   EXPECT_EQ(heading_when_shown, QStringLiteral("Tool is ready for use.."));
   EXPECT_FALSE(startup.Status().isVisible());
   EXPECT_EQ(ended, std::vector<int>{QtMainWindow::kClosedCode});
