@@ -29,7 +29,8 @@ template <typename Char>
   if (text.empty()) {
     return std::nullopt;
   }
-  constexpr std::uint64_t kLargestBeforeDigit = (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
+  constexpr std::uint64_t kLargestBeforeDigit =
+      (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
   std::uint64_t value = 0;
   for (const Char c : text) {
     if (c < Char('0') || c > Char('9')) {

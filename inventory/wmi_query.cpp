@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "inventory/wql.h"
 #include "base/wide_text.h"
+#include "inventory/wql.h"
 
 namespace orx {
 

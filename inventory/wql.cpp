@@ -3,24 +3,11 @@
 #include <charconv>
 #include <cstdint>
 
+#include "base/ascii_case.h"
 #include "base/wide_text.h"
 
 namespace orx {
 namespace {
-
-char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
-
-bool SameIgnoringCase(std::u16string_view left, std::u16string_view right) {
-  if (left.size() != right.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (Fold(left[i]) != Fold(right[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
@@ -89,7 +76,7 @@ std::optional<WqlQuery> ParseWql(std::u16string_view text) {
   std::u16string token;
   bool quoted = false;
   const auto expect = [&](std::u16string_view word) {
-    return tokens.Next(token, quoted) && !quoted && SameIgnoringCase(token, word);
+    return tokens.Next(token, quoted) && !quoted && SameIgnoringAsciiCase(token, word);
   };
   if (!expect(u"SELECT") || !expect(u"*") || !expect(u"FROM")) {
     return std::nullopt;
@@ -101,7 +88,7 @@ std::optional<WqlQuery> ParseWql(std::u16string_view text) {
   if (!tokens.Next(token, quoted)) {
     return query;
   }
-  if (quoted || !SameIgnoringCase(token, u"WHERE")) {
+  if (quoted || !SameIgnoringAsciiCase(token, u"WHERE")) {
     return std::nullopt;
   }
   WqlCondition condition;
@@ -114,7 +101,7 @@ std::optional<WqlQuery> ParseWql(std::u16string_view text) {
     condition.op = WqlCondition::Operator::kEqual;
   } else if (op == u"<>") {
     condition.op = WqlCondition::Operator::kNotEqual;
-  } else if (SameIgnoringCase(op, u"LIKE") && condition.literal_is_text) {
+  } else if (SameIgnoringAsciiCase(op, u"LIKE") && condition.literal_is_text) {
     condition.op = WqlCondition::Operator::kLike;
   } else {
     return std::nullopt;
@@ -139,7 +126,8 @@ bool LikeMatches(std::u16string_view pattern, std::u16string_view text) {
     if (p < pattern.size() && pattern[p] == u'%') {
       star = p++;
       resume = t;
-    } else if (p < pattern.size() && (pattern[p] == u'_' || Fold(pattern[p]) == Fold(text[t]))) {
+    } else if (p < pattern.size() &&
+               (pattern[p] == u'_' || AsciiLower(pattern[p]) == AsciiLower(text[t]))) {
       ++p;
       ++t;
     } else if (star != std::u16string_view::npos) {
@@ -165,7 +153,7 @@ bool SatisfiesCondition(const WqlCondition& condition, const ManagementInstance&
     if (condition.op == WqlCondition::Operator::kLike) {
       return LikeMatches(condition.literal, *text);
     }
-    equal = SameIgnoringCase(*text, condition.literal);
+    equal = SameIgnoringAsciiCase(*text, condition.literal);
   } else {
     std::int64_t number = 0;
     if (const auto* integer = std::get_if<std::int32_t>(&*value)) {

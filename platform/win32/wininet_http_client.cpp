@@ -11,8 +11,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/win32/wide_string.h"
+#include "base/ascii_case.h"
 #include "base/wide_text.h"
+#include "platform/win32/wide_string.h"
 
 namespace orx {
 namespace {
@@ -32,16 +33,6 @@ struct InternetHandleCloser {
   void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
 };
 using InternetHandle = std::unique_ptr<std::remove_pointer_t<HINTERNET>, InternetHandleCloser>;
-
-wchar_t LowerAscii(wchar_t c) {
-  return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c;
-}
-
-bool SameNameIgnoringCase(std::wstring_view left, std::wstring_view right) {
-  return left.size() == right.size() &&
-         std::equal(left.begin(), left.end(), right.begin(),
-                    [](wchar_t a, wchar_t b) { return LowerAscii(a) == LowerAscii(b); });
-}
 
 std::wstring_view TrimBlanks(std::wstring_view text) {
   const std::size_t first = text.find_first_not_of(L" \t");
@@ -279,11 +270,11 @@ std::optional<std::uint64_t> AnnouncedContentLength(std::wstring_view raw_header
     }
     const std::wstring_view name = TrimBlanks(line.substr(0, colon));
     const std::wstring_view value = TrimBlanks(line.substr(colon + 1));
-    if (SameNameIgnoringCase(name, L"Content-Length")) {
+    if (SameIgnoringAsciiCase(name, L"Content-Length")) {
       const std::optional<std::uint64_t> this_length = WholeNumber(value);
       unusable = unusable || !this_length || (length && *length != *this_length);
       length = this_length;
-    } else if (SameNameIgnoringCase(name, L"Transfer-Encoding")) {
+    } else if (SameIgnoringAsciiCase(name, L"Transfer-Encoding")) {
       unusable = true;
     }
   }

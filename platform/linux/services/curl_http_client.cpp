@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "base/ascii_case.h"
+
 namespace orx {
 namespace {
 
@@ -26,24 +28,6 @@ struct HeaderListDeleter {
 };
 using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (LowerAscii(text[i]) != LowerAscii(prefix[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool SameNameIgnoringCase(std::string_view left, std::string_view right) {
-  return left.size() == right.size() && StartsWithIgnoringCase(left, right);
-}
 
 std::string_view TrimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -136,7 +120,7 @@ class Transfer {
  private:
   bool HeaderLine(std::string_view line) {
     Touch();
-    if (StartsWithIgnoringCase(line, "HTTP/")) {
+    if (StartsWithIgnoringAsciiCase(line, "HTTP/")) {
       // A new answer begins (after a redirect or an interim 1xx): forget the last one.
       // A line that does not parse leaves status 0, which no sink accepts.
       status_ = StatusCodeOfLine(line).value_or(0);
@@ -158,13 +142,13 @@ class Transfer {
     }
     const std::string_view name = line.substr(0, colon);
     const std::string_view value = TrimBlanks(line.substr(colon + 1));
-    if (SameNameIgnoringCase(name, "Content-Length")) {
+    if (SameIgnoringAsciiCase(name, "Content-Length")) {
       const std::optional<std::uint64_t> length = WholeNumber(value);
       // A malformed length, or two that disagree, give no length at all.
       length_unusable_ = length_unusable_ || !length ||
                          (content_length_.has_value() && *content_length_ != *length);
       content_length_ = length;
-    } else if (SameNameIgnoringCase(name, "Transfer-Encoding")) {
+    } else if (SameIgnoringAsciiCase(name, "Transfer-Encoding")) {
       // With a transfer coding the announced length does not describe the body.
       length_unusable_ = true;
     }

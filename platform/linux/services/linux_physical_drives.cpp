@@ -5,10 +5,11 @@
 
 #include <cerrno>
 
-#include "platform/linux/readers/block_devices.h"
-#include "platform/linux/services/linux_sources.h"
-#include "platform/linux/readers/system_files.h"
+#include "base/ascii_case.h"
 #include "base/wide_text.h"
+#include "platform/linux/readers/block_devices.h"
+#include "platform/linux/readers/system_files.h"
+#include "platform/linux/services/linux_sources.h"
 
 namespace orx {
 namespace {
@@ -62,7 +63,7 @@ std::optional<int> DiskIndexOfRoot(std::u16string_view root) {
   if (root.size() < 2 || root[1] != u':') {
     return std::nullopt;
   }
-  const char16_t letter = root[0] >= u'a' && root[0] <= u'z' ? root[0] - 32 : root[0];
+  const char16_t letter = AsciiUpper(root[0]);
   if (letter < u'A' || letter > u'Z') {
     return std::nullopt;
   }

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "platform/linux/readers/class_readers.h"
 #include "platform/linux/parsing/local_volumes.h"
+#include "platform/linux/readers/class_readers.h"
 #include "platform/linux/readers/system_files.h"
 #include "support/replaying_nvme.h"
 #include "support/temp_dir.h"
