@@ -27,6 +27,17 @@ void ReadComputerSystem(const WmiRecord& record, const InventorySources& /*sourc
   info.TotalPhysicalMemory = record.GetInt64(u"TotalPhysicalMemory");
 }
 
+void ReadBios(const WmiRecord& record, const InventorySources& sources,
+              SystemInventory& inventory) {
+  BiosInfo& bios = inventory.Bios;
+  record.GetText(u"Manufacturer", bios.Manufacturer);
+  record.GetText(u"Version", bios.Version);
+  record.GetText(u"SerialNumber", bios.SerialNumber);
+  record.GetText(u"ReleaseDate", bios.ReleaseDate);
+  // Asked once per BIOS record, so a machine that reports no BIOS is never probed.
+  bios.IsUefi = sources.firmware.DetectFirmwareMode();
+}
+
 void ReadOs(const WmiRecord& record, const InventorySources& /*sources*/,
             SystemInventory& inventory) {
   OsInfo& info = inventory.Os;
@@ -85,17 +96,6 @@ void ReadLogicalDiskFields(const WmiRecord& record, LogicalDiskInfo& volume) {
   volume.FreeSpace = record.IsText(u"FreeSpace") ? record.GetInt64(u"FreeSpace") : 0;
   volume.Size = record.IsText(u"Size") ? record.GetInt64(u"Size") : 0;
   volume.VolumeDirty = record.GetBool(u"VolumeDirty");
-}
-
-void ReadBios(const WmiRecord& record, const InventorySources& sources,
-              SystemInventory& inventory) {
-  BiosInfo& bios = inventory.Bios;
-  record.GetText(u"Manufacturer", bios.Manufacturer);
-  record.GetText(u"Version", bios.Version);
-  record.GetText(u"SerialNumber", bios.SerialNumber);
-  record.GetText(u"ReleaseDate", bios.ReleaseDate);
-  // Asked once per BIOS record, so a machine that reports no BIOS is never probed.
-  bios.IsUefi = sources.firmware.DetectFirmwareMode();
 }
 
 void ReadDiskDrive(const WmiRecord& record, const InventorySources& sources,
