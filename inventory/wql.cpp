@@ -1,8 +1,8 @@
 #include "inventory/wql.h"
 
-#include <charconv>
 #include <cstdint>
 
+#include "base/decimal_text.h"
 #include "base/ascii_case.h"
 #include "base/wide_text.h"
 
@@ -59,16 +59,6 @@ class Tokens {
   std::size_t pos_ = 0;
 };
 
-std::optional<std::int64_t> AsInteger(std::u16string_view text) {
-  const std::string ascii = WideToUtf8(text);
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (error != std::errc() || end != ascii.data() + ascii.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 }  // namespace
 
 std::optional<WqlQuery> ParseWql(std::u16string_view text) {
@@ -106,7 +96,7 @@ std::optional<WqlQuery> ParseWql(std::u16string_view text) {
   } else {
     return std::nullopt;
   }
-  if (!condition.literal_is_text && !AsInteger(condition.literal)) {
+  if (!condition.literal_is_text && !WholeSignedDecimal(condition.literal)) {
     return std::nullopt;
   }
   if (tokens.Next(token, quoted)) {
@@ -161,7 +151,7 @@ bool SatisfiesCondition(const WqlCondition& condition, const ManagementInstance&
     } else {
       number = std::get<bool>(*value) ? 1 : 0;
     }
-    const std::optional<std::int64_t> literal = AsInteger(condition.literal);
+    const std::optional<std::int64_t> literal = WholeSignedDecimal(condition.literal);
     if (condition.op == WqlCondition::Operator::kLike || !literal) {
       return false;
     }

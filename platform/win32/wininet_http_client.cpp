@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/decimal_text.h"
 #include "base/ascii_case.h"
 #include "base/wide_text.h"
 #include "platform/win32/wide_string.h"
@@ -40,21 +41,6 @@ std::wstring_view TrimBlanks(std::wstring_view text) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
-}
-
-std::optional<std::uint64_t> WholeNumber(std::wstring_view text) {
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  std::uint64_t value = 0;
-  constexpr std::uint64_t kLargestBeforeDigit = (UINT64_MAX - 9) / 10;
-  for (const wchar_t c : text) {
-    if (c < L'0' || c > L'9' || value > kLargestBeforeDigit) {
-      return std::nullopt;
-    }
-    value = value * 10 + static_cast<std::uint64_t>(c - L'0');
-  }
-  return value;
 }
 
 // Milliseconds left before `deadline`, at least 1 so that a passed deadline still makes
@@ -271,7 +257,7 @@ std::optional<std::uint64_t> AnnouncedContentLength(std::wstring_view raw_header
     const std::wstring_view name = TrimBlanks(line.substr(0, colon));
     const std::wstring_view value = TrimBlanks(line.substr(colon + 1));
     if (SameIgnoringAsciiCase(name, L"Content-Length")) {
-      const std::optional<std::uint64_t> this_length = WholeNumber(value);
+      const std::optional<std::uint64_t> this_length = WholeUnsignedDecimal(value);
       unusable = unusable || !this_length || (length && *length != *this_length);
       length = this_length;
     } else if (SameIgnoringAsciiCase(name, L"Transfer-Encoding")) {

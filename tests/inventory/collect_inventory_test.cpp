@@ -207,22 +207,24 @@ TEST(InventoryCollection, RunsWithoutAnEngineAndPausesAfterTheStepsThatHaveAPaus
 
 TEST(FirmwareModeDetector, DecidesOncePerProcess) {
   struct Case {
-    FirmwareProbeResult probe;
+    FirmwareProbe probe;
     bool privilege;
     std::size_t boot_order;
     bool uefi;
     int privilege_requests;
   };
-  for (const Case& c : {Case{{0, 1}, true, 8, false, 0}, Case{{0, 998}, true, 8, true, 0},
-                        Case{{0, 1314}, true, 8, true, 1}, Case{{0, 1314}, false, 8, false, 1},
-                        Case{{0, 1314}, true, 0, false, 1}, Case{{0, 5}, true, 8, false, 0},
-                        Case{{4, 0}, true, 8, false, 0}}) {
+  using enum FirmwareProbe;
+  for (const Case& c :
+       {Case{kNoFirmwareVariables, true, 8, false, 0}, Case{kVariablesPresent, true, 8, true, 0},
+        Case{kPrivilegeNeeded, true, 8, true, 1}, Case{kPrivilegeNeeded, false, 8, false, 1},
+        Case{kPrivilegeNeeded, true, 0, false, 1}, Case{kOtherFailure, true, 8, false, 0},
+        Case{kValueRead, true, 8, false, 0}}) {
     testing::FakeFirmware firmware;
     firmware.probe = c.probe;
     firmware.privilege = c.privilege;
     firmware.boot_order_length = c.boot_order;
     FirmwareModeDetector detector(firmware);
-    EXPECT_EQ(detector.DetectFirmwareMode(), c.uefi) << c.probe.error_code;
+    EXPECT_EQ(detector.DetectFirmwareMode(), c.uefi) << static_cast<int>(c.probe);
     EXPECT_EQ(detector.DetectFirmwareMode(), c.uefi);
     EXPECT_EQ(firmware.probes, 1);
     EXPECT_EQ(firmware.privilege_requests, c.privilege_requests);

@@ -122,18 +122,4 @@ RecordList ReadKeyboards(const LinuxMachine& machine) {
   return records;
 }
 
-RecordList ReadLivePatches(const LinuxMachine& machine) {
-  RecordList records;
-  const std::filesystem::path folder = Below(machine.root, "/sys/kernel/livepatch");
-  for (const std::string& patch : ListFolder(folder)) {
-    if (ReadAttribute(folder / patch / "enabled") != "1") {
-      continue;  // loaded but switched off: nothing of it is in force
-    }
-    PropertyRecord record;
-    record.Text(u"HotFixID", patch).Text(u"Description", "Kernel live patch").Null(u"InstalledOn");
-    records.push_back(std::move(record));
-  }
-  return records;
-}
-
 }  // namespace orx::linux_impl

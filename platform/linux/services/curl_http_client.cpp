@@ -5,13 +5,13 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
-#include <charconv>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "base/decimal_text.h"
 #include "base/ascii_case.h"
 
 namespace orx {
@@ -35,16 +35,6 @@ std::string_view TrimBlanks(std::string_view text) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// A decimal number that fills all of `text`.
-std::optional<std::uint64_t> WholeNumber(std::string_view text) {
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 // The status code of a status line "HTTP/<version> <three digits>[ <reason>]", or nothing
@@ -143,7 +133,7 @@ class Transfer {
     const std::string_view name = line.substr(0, colon);
     const std::string_view value = TrimBlanks(line.substr(colon + 1));
     if (SameIgnoringAsciiCase(name, "Content-Length")) {
-      const std::optional<std::uint64_t> length = WholeNumber(value);
+      const std::optional<std::uint64_t> length = WholeUnsignedDecimal(value);
       // A malformed length, or two that disagree, give no length at all.
       length_unusable_ = length_unusable_ || !length ||
                          (content_length_.has_value() && *content_length_ != *length);

@@ -7,6 +7,7 @@
 
 #include "base/ascii_case.h"
 #include "base/wide_text.h"
+#include "inventory/smart_data.h"
 #include "platform/linux/readers/block_devices.h"
 #include "platform/linux/readers/system_files.h"
 #include "platform/linux/services/linux_sources.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kFirstLetterBit = 2;  // C:
 constexpr int kLetterCount = 26;
-constexpr std::uint8_t kIdentifyDevice = 0xEC;
 
 // A SMART device over an ATA pass-through channel. The capability probe sends
 // IDENTIFY DEVICE, which every ATA disk answers and nothing else does.
@@ -29,12 +29,8 @@ class PassThroughSmartDevice final : public SmartDevice {
     if (!channel_) {
       return std::nullopt;
     }
-    SmartCommandBlock identify{};
-    identify[smart_block::kSectorCount] = 1;
-    identify[smart_block::kSectorNumber] = 1;
-    identify[smart_block::kDriveHead] = 0xA0;
-    identify[smart_block::kCommand] = kIdentifyDevice;
     SectorBuffer data{};
+    const SmartCommandBlock identify = BuildSmartCommandBlock(SmartCommand::kIdentifyDevice, 0);
     if (!channel_->Execute(BuildAtaPassThrough(identify, AtaProtocol::kPioDataIn), data)) {
       return std::nullopt;
     }
