@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/linux/services/linux_services.h"
 #include "base/decimal_text.h"
+#include "platform/linux/services/linux_services.h"
 #include "platform/linux/services/string_table_data.h"
 
 namespace orx {
