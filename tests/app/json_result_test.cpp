@@ -67,6 +67,9 @@ TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
   const json& inventory = document["inventory"];
   EXPECT_EQ(inventory["disks"].size(), machine.Disks().size());
   EXPECT_EQ(inventory["firmware"], "legacy BIOS");
+#ifdef _WIN32
+  GTEST_SKIP() << "the schema validator is Debian's python3, which a Windows test cannot start";
+#endif
   // Debian's validator, against the schema the documentation publishes.
   const std::string command =
       "/usr/bin/python3 -c \"import json, jsonschema, sys; "

@@ -6,12 +6,12 @@
 
 #include <fstream>
 
-#include "checks/precheck_engine.h"
 #include "base/result_codes.h"
 #include "base/wide_text.h"
+#include "checks/precheck_engine.h"
 #include "support/engine_fixture.h"
-#include "support/replaying_nvme.h"
 #include "tests/platform/linux/fixture_machine.h"
+#include "tests/platform/linux/replaying_nvme.h"
 
 namespace orx {
 namespace {

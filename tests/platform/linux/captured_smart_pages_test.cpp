@@ -7,9 +7,9 @@
 
 #include <fstream>
 
+#include "base/wide_text.h"
 #include "checks/precheck_engine.h"
 #include "platform/linux/services/linux_sources.h"
-#include "base/wide_text.h"
 #include "support/captured_page.h"
 #include "support/engine_fixture.h"
 #include "tests/platform/linux/fixture_machine.h"
