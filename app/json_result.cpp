@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/wide_text.h"
 #include "checks/boot_code.h"
 #include "report/failure_message.h"
-#include "base/wide_text.h"
 
 namespace orx {
 namespace {

@@ -2,9 +2,10 @@
 
 #include "app/report_viewer.h"
 #include "base/decimal_text.h"
-#include "report/failure_message.h"
-#include "report/text_rule.h"
 #include "base/wide_text.h"
+#include "report/failure_message.h"
+#include "report/report_path.h"
+#include "report/text_rule.h"
 
 namespace orx {
 namespace {
@@ -22,13 +23,6 @@ constexpr std::u16string_view kRunAgainWithRightsQuestion =
     u"Start it again with administrator rights?";
 
 }  // namespace
-
-std::u16string ReportNotWrittenText(const std::filesystem::path& path) {
-  if (path.empty()) {
-    return u"The report could not be written: the program's folder is unknown.";
-  }
-  return u"The report could not be written to " + path.u16string() + u".";
-}
 
 CORXPrerequisitCheckAppDlg::CORXPrerequisitCheckAppDlg(MainWindow& window, EngineServices services,
                                                        TextViewer* viewer, RightsGate rights)

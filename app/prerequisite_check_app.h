@@ -5,21 +5,9 @@
 
 #include "app/main_dialog.h"
 #include "checks/engine_services.h"
-#include "platform/window_layer.h"
+#include "platform/front_end.h"
 
 namespace orx {
-
-// A front end owns the window and the loop that runs it until the dialog ends.
-class FrontEnd {
- public:
-  virtual ~FrontEnd() = default;
-  virtual MainWindow& Window() = 0;
-  // Runs the initialised dialog until it ends; returns the process exit code.
-  virtual int RunModal(CORXPrerequisitCheckAppDlg& dialog) = 0;
-  // The exit code after a start-up gate refused (its message has been shown); a front
-  // end may add what the user can do about it.
-  virtual int ExitCodeFor(StartupRefusal refusal) = 0;
-};
 
 // Told once the front end's run has ended after a scan, while the scan's engine is
 // still there to be read.
@@ -35,12 +23,12 @@ struct RunOptions {
   RunObserver* observer = nullptr;
 };
 
-class CORXPrerequisitCheckAppApp {
+class CORXPrerequisitCheckAppApp final : public Application {
  public:
   explicit CORXPrerequisitCheckAppApp(EngineServices services, TextViewer* viewer = nullptr,
                                       RightsGate rights = {}, RunOptions run = {})
       : services_(std::move(services)), viewer_(viewer), rights_(rights), run_(run) {}
-  int Run(FrontEnd& front_end);
+  int Run(FrontEnd& front_end) override;
 
  private:
   EngineServices services_;

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app/json_result.h"
-#include "report/failure_message.h"
 #include "base/wide_text.h"
+#include "report/failure_message.h"
 
 namespace orx {
 

@@ -24,12 +24,15 @@ namespace orx {
 [[nodiscard]] std::optional<std::int64_t> LeadingInt64(std::u16string_view text);
 [[nodiscard]] std::optional<std::int32_t> LeadingInt32(std::u16string_view text);
 
+namespace decimal_text_detail {
+
 template <typename Char>
-[[nodiscard]] std::optional<std::uint64_t> WholeUnsignedDecimal(std::basic_string_view<Char> text) {
+std::optional<std::uint64_t> WholeUnsigned(std::basic_string_view<Char> text) {
   if (text.empty()) {
     return std::nullopt;
   }
-  constexpr std::uint64_t kLargestBeforeDigit = (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
+  constexpr std::uint64_t kLargestBeforeDigit =
+      (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
   std::uint64_t value = 0;
   for (const Char c : text) {
     if (c < Char('0') || c > Char('9')) {
@@ -46,10 +49,9 @@ template <typename Char>
 }
 
 template <typename Char>
-[[nodiscard]] std::optional<std::int64_t> WholeSignedDecimal(std::basic_string_view<Char> text) {
+std::optional<std::int64_t> WholeSigned(std::basic_string_view<Char> text) {
   const bool negative = !text.empty() && text.front() == Char('-');
-  const std::optional<std::uint64_t> magnitude =
-      WholeUnsignedDecimal(negative ? text.substr(1) : text);
+  const std::optional<std::uint64_t> magnitude = WholeUnsigned(negative ? text.substr(1) : text);
   constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   if (!magnitude || *magnitude > kLargest + (negative ? 1 : 0)) {
     return std::nullopt;
@@ -60,6 +62,18 @@ template <typename Char>
                                       : -static_cast<std::int64_t>(*magnitude);
   }
   return static_cast<std::int64_t>(*magnitude);
+}
+
+}  // namespace decimal_text_detail
+
+[[nodiscard]] inline std::optional<std::uint64_t> WholeUnsignedDecimal(std::string_view text) {
+  return decimal_text_detail::WholeUnsigned(text);
+}
+[[nodiscard]] inline std::optional<std::uint64_t> WholeUnsignedDecimal(std::wstring_view text) {
+  return decimal_text_detail::WholeUnsigned(text);
+}
+[[nodiscard]] inline std::optional<std::int64_t> WholeSignedDecimal(std::u16string_view text) {
+  return decimal_text_detail::WholeSigned(text);
 }
 
 // No grouping, no padding, a sign only for negative values.

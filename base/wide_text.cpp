@@ -5,6 +5,17 @@
 namespace orx {
 namespace {
 
+constexpr char32_t kFirstSupplementary = 0x10000;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kHighSurrogateFirst = 0xD800;
+constexpr char32_t kHighSurrogateLast = 0xDBFF;
+constexpr char32_t kLowSurrogateFirst = 0xDC00;
+constexpr char32_t kLowSurrogateLast = 0xDFFF;
+constexpr unsigned kSurrogatePayloadBits = 10;
+constexpr char32_t kSurrogatePayloadMask = 0x3FF;
+
+bool IsSurrogate(char32_t unit) { return unit >= kHighSurrogateFirst && unit <= kLowSurrogateLast; }
+
 // Length of the well-formed UTF-8 sequence at `pos`, with its code point, or 0 when the
 // bytes there are not one (overlong forms, surrogates and values past U+10FFFF included).
 std::size_t DecodeSequence(std::string_view bytes, std::size_t pos, char32_t& code_point) {
@@ -41,7 +52,7 @@ std::size_t DecodeSequence(std::string_view bytes, std::size_t pos, char32_t& co
     }
     value = (value << 6U) | (next & 0x3FU);
   }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+  if (value < minimum || value > kLastCodePoint || IsSurrogate(value)) {
     return 0;
   }
   code_point = value;
@@ -81,13 +92,7 @@ std::u16string Utf8ToWide(std::string_view utf8) {
       continue;
     }
     pos += length;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800U + (c >> 10U)));
-      out.push_back(static_cast<char16_t>(0xDC00U + (c & 0x3FFU)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
+    AppendCodePoint(out, c);
   }
   return out;
 }
@@ -109,18 +114,30 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+void AppendCodePoint(std::u16string& out, char32_t code_point) {
+  if (code_point >= kFirstSupplementary) {
+    const char32_t offset = code_point - kFirstSupplementary;
+    out.push_back(static_cast<char16_t>(kHighSurrogateFirst + (offset >> kSurrogatePayloadBits)));
+    out.push_back(static_cast<char16_t>(kLowSurrogateFirst + (offset & kSurrogatePayloadMask)));
+  } else {
+    out.push_back(static_cast<char16_t>(code_point));
+  }
+}
+
 std::string WideToUtf8(std::u16string_view wide) {
   std::string out;
   out.reserve(wide.size());
   for (std::size_t i = 0; i < wide.size(); ++i) {
     const char16_t unit = wide[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-        wide[i + 1] <= 0xDFFF) {
-      const char32_t c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10U) +
-                         (static_cast<char32_t>(wide[i + 1]) - 0xDC00);
+    if (unit >= kHighSurrogateFirst && unit <= kHighSurrogateLast && i + 1 < wide.size() &&
+        wide[i + 1] >= kLowSurrogateFirst && wide[i + 1] <= kLowSurrogateLast) {
+      const char32_t c =
+          kFirstSupplementary +
+          ((static_cast<char32_t>(unit) - kHighSurrogateFirst) << kSurrogatePayloadBits) +
+          (static_cast<char32_t>(wide[i + 1]) - kLowSurrogateFirst);
       AppendUtf8(out, c);
       ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+    } else if (IsSurrogate(unit)) {
       AppendUtf8(out, kReplacementCharacter);
     } else {
       AppendUtf8(out, unit);

@@ -14,6 +14,8 @@ inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
 [[nodiscard]] std::u16string Utf8ToWide(std::string_view utf8);
 [[nodiscard]] std::string WideToUtf8(std::u16string_view wide);
 [[nodiscard]] bool IsValidUtf8(std::string_view bytes);
+// One code point (at most U+10FFFF), as a surrogate pair beyond the basic plane.
+void AppendCodePoint(std::u16string& out, char32_t code_point);
 
 // True when `needle` is a contiguous run of the same code units somewhere in `haystack`
 // (case-sensitive, nothing trimmed). Empty text occurs everywhere.

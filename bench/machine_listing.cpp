@@ -4,8 +4,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/linux/parsing/property_record.h"
 #include "base/wide_text.h"
+#include "platform/linux/parsing/property_record.h"
 
 namespace orx::bench {
 namespace {

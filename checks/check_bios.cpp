@@ -1,7 +1,7 @@
 // BIOS maker and serial number against the exception lists, and the boot-loader warning.
 #include "base/decimal_text.h"
-#include "checks/precheck_engine.h"
 #include "base/wide_text.h"
+#include "checks/precheck_engine.h"
 
 namespace orx {
 

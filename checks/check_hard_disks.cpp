@@ -3,11 +3,12 @@
 #include <array>
 #include <vector>
 
-#include "checks/boot_code.h"
 #include "base/decimal_text.h"
+#include "base/hex_digits.h"
+#include "base/wide_text.h"
+#include "checks/boot_code.h"
 #include "checks/own_client.h"
 #include "checks/precheck_engine.h"
-#include "base/wide_text.h"
 
 namespace orx {
 namespace {
@@ -49,16 +50,14 @@ std::u16string DiskDetails(const DiskDriveInfo& disk) {
 }
 
 void WriteMbrDump(ReportStream& report, const DiskDriveInfo& disk) {
-  constexpr std::array<char, 16> kDigits{'0', '1', '2', '3', '4', '5', '6', '7',
-                                         '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
   report << u"\t" << " ----------------MBR-----------" << kEndLine << u"\t";
   std::string dump;
   for (std::size_t i = 0; i < disk.Mbr.size(); ++i) {
     if (i > 0 && i % 8 == 0) {
       dump += "\n\t";
     }
-    dump.push_back(kDigits[disk.Mbr[i] >> 4U]);
-    dump.push_back(kDigits[disk.Mbr[i] & 0x0FU]);
+    dump.push_back(kLowerHexDigits[disk.Mbr[i] >> kBitsPerHexDigit]);
+    dump.push_back(kLowerHexDigits[disk.Mbr[i] & 0x0FU]);
   }
   report << dump << "\n\n\t"
          << " ----------------MBR END -----------" << kEndLine << kEndLine;

@@ -1,7 +1,7 @@
 // An installed update named in the exception list blocks the installation.
 #include "base/decimal_text.h"
-#include "checks/precheck_engine.h"
 #include "base/wide_text.h"
+#include "checks/precheck_engine.h"
 
 namespace orx {
 

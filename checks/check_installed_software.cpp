@@ -1,9 +1,9 @@
 // Another maker's encryption product, the client itself, or a listed program blocks the
 // installation; programs on the warning list only add a warning.
 #include "base/decimal_text.h"
+#include "base/wide_text.h"
 #include "checks/own_client.h"
 #include "checks/precheck_engine.h"
-#include "base/wide_text.h"
 
 namespace orx {
 namespace {

@@ -1,7 +1,7 @@
 // Is the operating system one the client supports: build range, architecture, language.
 #include "base/decimal_text.h"
-#include "checks/precheck_engine.h"
 #include "base/wide_text.h"
+#include "checks/precheck_engine.h"
 
 namespace orx {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/decimal_text.h"
-#include "checks/precheck_engine.h"
 #include "base/wide_text.h"
+#include "checks/precheck_engine.h"
 
 namespace orx {
 namespace {

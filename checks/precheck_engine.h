@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/result_codes.h"
 #include "checks/engine_services.h"
 #include "checks/finish_signal.h"
-#include "base/result_codes.h"
 #include "checks/smart_report.h"
 #include "config/precheck_config.h"
 #include "inventory/system_inventory.h"

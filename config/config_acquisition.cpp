@@ -5,7 +5,7 @@
 #include "config/config_download_sink.h"
 #include "config/profile_reader.h"
 #include "config/requirements_file_check.h"
-#include "report/report_path.h"
+#include "platform/kernel_services.h"
 
 namespace orx {
 

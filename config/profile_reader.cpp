@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "base/ascii_case.h"
 #include "config/profile_text.h"
 
 namespace orx {
@@ -16,22 +17,6 @@ std::u16string_view Trim(std::u16string_view text) {
   }
   const std::size_t last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
-}
-
-char16_t FoldAscii(char16_t c) {
-  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
-}
-
-bool SameName(std::u16string_view left, std::u16string_view right) {
-  if (left.size() != right.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (FoldAscii(left[i]) != FoldAscii(right[i])) {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::u16string_view Unquote(std::u16string_view value) {
@@ -69,7 +54,7 @@ bool ProfileOpensAnySection(std::string_view file_bytes,
   ForEachProfileLine(file_bytes, [&](std::u16string_view raw_line) {
     if (const auto name = SectionHeaderName(Trim(raw_line))) {
       for (const std::u16string_view section : sections) {
-        opened = opened || SameName(section, *name);
+        opened = opened || SameIgnoringAsciiCase(section, *name);
       }
     }
     return !opened;
@@ -101,13 +86,13 @@ std::vector<std::u16string> ReadProfileValues(std::string_view file_bytes,
       in_wanted_section = false;
       bool seen = false;
       for (const std::u16string& earlier : seen_sections) {
-        seen = seen || SameName(earlier, name);
+        seen = seen || SameIgnoringAsciiCase(earlier, name);
       }
       if (seen) {
         return true;
       }
       for (const ProfileLookup& lookup : lookups) {
-        if (SameName(lookup.section, name)) {
+        if (SameIgnoringAsciiCase(lookup.section, name)) {
           in_wanted_section = true;
           current_section = name;
           seen_sections.emplace_back(name);
@@ -125,8 +110,8 @@ std::vector<std::u16string> ReadProfileValues(std::string_view file_bytes,
     }
     const std::u16string_view key = Trim(line.substr(0, equals));
     for (std::size_t i = 0; i < lookups.size(); ++i) {
-      if (!found[i] && SameName(lookups[i].section, current_section) &&
-          SameName(lookups[i].key, key)) {
+      if (!found[i] && SameIgnoringAsciiCase(lookups[i].section, current_section) &&
+          SameIgnoringAsciiCase(lookups[i].key, key)) {
         const std::u16string_view value = UpToFirstNul(Unquote(Trim(line.substr(equals + 1))));
         values[i] = std::u16string(value.substr(0, kProfileValueMaxLength));
         found[i] = true;

@@ -9,6 +9,7 @@ constexpr std::uint8_t kSmartCommand = 0xB0;
 constexpr std::uint8_t kIdentifyDeviceCommand = 0xEC;
 constexpr std::uint8_t kEnableOperationsFeature = 0xD8;
 constexpr std::uint8_t kReadAttributesFeature = 0xD0;
+constexpr std::uint8_t kReturnStatusFeature = 0xDA;
 constexpr std::uint8_t kSmartCylinderLow = 0x4F;
 constexpr std::uint8_t kSmartCylinderHigh = 0xC2;
 constexpr std::uint8_t kDriveHead = 0xA0;
@@ -32,9 +33,17 @@ constexpr std::size_t kModelLength = 40;
 
 SmartCommandBlock BuildSmartCommandBlock(SmartCommand command, std::uint8_t drive_number) {
   SmartCommandBlock block{};
+  block[smart_block::kDriveHead] = kDriveHead;
+  if (command == SmartCommand::kReturnStatus) {
+    // A non-data command: it answers in the LBA registers, not with a sector.
+    block[smart_block::kFeatures] = kReturnStatusFeature;
+    block[smart_block::kCylinderLow] = kSmartCylinderLow;
+    block[smart_block::kCylinderHigh] = kSmartCylinderHigh;
+    block[smart_block::kCommand] = kSmartCommand;
+    return block;
+  }
   block[smart_block::kSectorCount] = 1;
   block[smart_block::kSectorNumber] = 1;
-  block[smart_block::kDriveHead] = kDriveHead;
   block[smart_block::kDriveNumber] = drive_number;
   switch (command) {
     case SmartCommand::kEnableOperations:
@@ -53,6 +62,8 @@ SmartCommandBlock BuildSmartCommandBlock(SmartCommand command, std::uint8_t driv
       block[smart_block::kCylinderLow] = kSmartCylinderLow;
       block[smart_block::kCylinderHigh] = kSmartCylinderHigh;
       block[smart_block::kCommand] = kSmartCommand;
+      break;
+    case SmartCommand::kReturnStatus:
       break;
   }
   return block;

@@ -12,7 +12,9 @@
 
 namespace orx {
 
-enum class SmartCommand { kEnableOperations, kIdentifyDevice, kReadAttributes };
+// The drive's own health verdict (SMART RETURN STATUS) is asked for only where the
+// system lets a program read the returned registers (ATA pass-through on Linux).
+enum class SmartCommand { kEnableOperations, kIdentifyDevice, kReadAttributes, kReturnStatus };
 
 [[nodiscard]] SmartCommandBlock BuildSmartCommandBlock(SmartCommand command,
                                                        std::uint8_t drive_number);

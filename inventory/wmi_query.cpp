@@ -1,9 +1,9 @@
 #include "inventory/wmi_query.h"
 
-#include <charconv>
 
-#include "inventory/wql.h"
+#include "base/decimal_text.h"
 #include "base/wide_text.h"
+#include "inventory/wql.h"
 
 namespace orx {
 
@@ -63,16 +63,11 @@ std::optional<std::int64_t> ParseDecimalInt64(std::u16string_view text) {
     return std::nullopt;
   }
   const std::size_t last = text.find_last_not_of(u" \t");
-  std::string ascii = WideToUtf8(text.substr(first, last - first + 1));
-  if (!ascii.empty() && ascii.front() == '+') {
-    ascii.erase(0, 1);
+  std::u16string_view number = text.substr(first, last - first + 1);
+  if (number.starts_with(u'+')) {
+    number.remove_prefix(1);
   }
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (error != std::errc() || end != ascii.data() + ascii.size() || ascii.empty()) {
-    return std::nullopt;
-  }
-  return value;
+  return WholeSignedDecimal(number);
 }
 
 ConnectStep WmiQuery::Connect(std::u16string_view name_space) {

@@ -1,26 +1,13 @@
 #include "inventory/wql.h"
 
-#include <charconv>
 #include <cstdint>
 
+#include "base/decimal_text.h"
+#include "base/ascii_case.h"
 #include "base/wide_text.h"
 
 namespace orx {
 namespace {
-
-char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
-
-bool SameIgnoringCase(std::u16string_view left, std::u16string_view right) {
-  if (left.size() != right.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (Fold(left[i]) != Fold(right[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
@@ -72,16 +59,6 @@ class Tokens {
   std::size_t pos_ = 0;
 };
 
-std::optional<std::int64_t> AsInteger(std::u16string_view text) {
-  const std::string ascii = WideToUtf8(text);
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (error != std::errc() || end != ascii.data() + ascii.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 }  // namespace
 
 std::optional<WqlQuery> ParseWql(std::u16string_view text) {
@@ -89,7 +66,7 @@ std::optional<WqlQuery> ParseWql(std::u16string_view text) {
   std::u16string token;
   bool quoted = false;
   const auto expect = [&](std::u16string_view word) {
-    return tokens.Next(token, quoted) && !quoted && SameIgnoringCase(token, word);
+    return tokens.Next(token, quoted) && !quoted && SameIgnoringAsciiCase(token, word);
   };
   if (!expect(u"SELECT") || !expect(u"*") || !expect(u"FROM")) {
     return std::nullopt;
@@ -101,7 +78,7 @@ std::optional<WqlQuery> ParseWql(std::u16string_view text) {
   if (!tokens.Next(token, quoted)) {
     return query;
   }
-  if (quoted || !SameIgnoringCase(token, u"WHERE")) {
+  if (quoted || !SameIgnoringAsciiCase(token, u"WHERE")) {
     return std::nullopt;
   }
   WqlCondition condition;
@@ -114,12 +91,12 @@ std::optional<WqlQuery> ParseWql(std::u16string_view text) {
     condition.op = WqlCondition::Operator::kEqual;
   } else if (op == u"<>") {
     condition.op = WqlCondition::Operator::kNotEqual;
-  } else if (SameIgnoringCase(op, u"LIKE") && condition.literal_is_text) {
+  } else if (SameIgnoringAsciiCase(op, u"LIKE") && condition.literal_is_text) {
     condition.op = WqlCondition::Operator::kLike;
   } else {
     return std::nullopt;
   }
-  if (!condition.literal_is_text && !AsInteger(condition.literal)) {
+  if (!condition.literal_is_text && !WholeSignedDecimal(condition.literal)) {
     return std::nullopt;
   }
   if (tokens.Next(token, quoted)) {
@@ -139,7 +116,8 @@ bool LikeMatches(std::u16string_view pattern, std::u16string_view text) {
     if (p < pattern.size() && pattern[p] == u'%') {
       star = p++;
       resume = t;
-    } else if (p < pattern.size() && (pattern[p] == u'_' || Fold(pattern[p]) == Fold(text[t]))) {
+    } else if (p < pattern.size() &&
+               (pattern[p] == u'_' || AsciiLower(pattern[p]) == AsciiLower(text[t]))) {
       ++p;
       ++t;
     } else if (star != std::u16string_view::npos) {
@@ -165,7 +143,7 @@ bool SatisfiesCondition(const WqlCondition& condition, const ManagementInstance&
     if (condition.op == WqlCondition::Operator::kLike) {
       return LikeMatches(condition.literal, *text);
     }
-    equal = SameIgnoringCase(*text, condition.literal);
+    equal = SameIgnoringAsciiCase(*text, condition.literal);
   } else {
     std::int64_t number = 0;
     if (const auto* integer = std::get_if<std::int32_t>(&*value)) {
@@ -173,7 +151,7 @@ bool SatisfiesCondition(const WqlCondition& condition, const ManagementInstance&
     } else {
       number = std::get<bool>(*value) ? 1 : 0;
     }
-    const std::optional<std::int64_t> literal = AsInteger(condition.literal);
+    const std::optional<std::int64_t> literal = WholeSignedDecimal(condition.literal);
     if (condition.op == WqlCondition::Operator::kLike || !literal) {
       return false;
     }

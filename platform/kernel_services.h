@@ -39,6 +39,30 @@ class KernelServices {
                                      const std::filesystem::path& to) = 0;
 };
 
+// The folder that holds the running program, or nothing when it cannot be told.
+[[nodiscard]] inline std::optional<std::filesystem::path> ExecutableFolder(
+    const KernelServices& kernel) {
+  const std::optional<std::filesystem::path> executable = kernel.ExecutablePath();
+  if (!executable || executable->empty() || !executable->has_parent_path()) {
+    return std::nullopt;
+  }
+  const std::filesystem::path folder = executable->parent_path();
+  if (folder.empty() || folder == *executable) {
+    return std::nullopt;
+  }
+  return folder;
+}
+
+// The folder of the program's own files: the installed program's files folder, else the
+// program's folder.
+[[nodiscard]] inline std::optional<std::filesystem::path> ProgramFilesFolder(
+    const KernelServices& kernel) {
+  if (std::optional<std::filesystem::path> installed = kernel.InstalledFilesFolder()) {
+    return installed;
+  }
+  return ExecutableFolder(kernel);
+}
+
 }  // namespace orx
 
 #endif  // ORX_PLATFORM_KERNEL_SERVICES_H

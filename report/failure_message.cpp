@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "report/text_rule.h"
 #include "base/wide_text.h"
+#include "report/text_rule.h"
 #include "resources/resource.h"
 
 namespace orx {

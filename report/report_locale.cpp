@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/wide_text.h"
+
 namespace orx {
 namespace {
 
@@ -16,14 +18,7 @@ std::u16string Format(const std::locale& locale, Integer value) {
   std::u16string result;
   result.reserve(formatted.size());
   for (const wchar_t c : formatted) {
-    const auto code_point = static_cast<char32_t>(c);
-    if (code_point >= 0x10000) {
-      const char32_t offset = code_point - 0x10000;
-      result.push_back(static_cast<char16_t>(0xD800U + (offset >> 10U)));
-      result.push_back(static_cast<char16_t>(0xDC00U + (offset & 0x3FFU)));
-    } else {
-      result.push_back(static_cast<char16_t>(code_point));
-    }
+    AppendCodePoint(result, static_cast<char32_t>(c));
   }
   return result;
 }

@@ -4,25 +4,6 @@
 
 namespace orx {
 
-std::optional<std::filesystem::path> ExecutableFolder(const KernelServices& kernel) {
-  const std::optional<std::filesystem::path> executable = kernel.ExecutablePath();
-  if (!executable || executable->empty() || !executable->has_parent_path()) {
-    return std::nullopt;
-  }
-  const std::filesystem::path folder = executable->parent_path();
-  if (folder.empty() || folder == *executable) {
-    return std::nullopt;
-  }
-  return folder;
-}
-
-std::optional<std::filesystem::path> ProgramFilesFolder(const KernelServices& kernel) {
-  if (std::optional<std::filesystem::path> installed = kernel.InstalledFilesFolder()) {
-    return installed;
-  }
-  return ExecutableFolder(kernel);
-}
-
 std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& kernel) {
   std::optional<std::filesystem::path> folder = ProgramFilesFolder(kernel);
   if (!folder) {
@@ -41,6 +22,13 @@ std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& ker
   }
   name += u".txt";
   return *folder / std::filesystem::path(name);
+}
+
+std::u16string ReportNotWrittenText(const std::filesystem::path& path) {
+  if (path.empty()) {
+    return u"The report could not be written: the program's folder is unknown.";
+  }
+  return u"The report could not be written to " + path.u16string() + u".";
 }
 
 }  // namespace orx

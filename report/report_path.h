@@ -10,13 +10,6 @@
 
 namespace orx {
 
-// The folder that holds the running program, or nothing when it cannot be told.
-[[nodiscard]] std::optional<std::filesystem::path> ExecutableFolder(const KernelServices& kernel);
-
-// The folder of the program's own files: the installed program's files folder, else the
-// program's folder.
-[[nodiscard]] std::optional<std::filesystem::path> ProgramFilesFolder(const KernelServices& kernel);
-
 // Stands in for a computer name that cannot be read, or that is only dots.
 inline constexpr std::u16string_view kUnnamedComputer = u"unnamed-computer";
 
@@ -24,6 +17,9 @@ inline constexpr std::u16string_view kUnnamedComputer = u"unnamed-computer";
 // name are replaced so that the report always stays in that folder, and leading dots
 // are dropped so that it is never hidden; an unreadable name gives kUnnamedComputer.
 [[nodiscard]] std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& kernel);
+
+// The result line's text when a scan's report could not be created or written.
+[[nodiscard]] std::u16string ReportNotWrittenText(const std::filesystem::path& path);
 
 }  // namespace orx
 

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "base/result_codes.h"
-#include "platform/console/terminal_wording.h"
 #include "base/wide_text.h"
+#include "platform/console/terminal_wording.h"
+#include "report/report_path.h"
 
 namespace orx {
 namespace {
@@ -103,7 +104,7 @@ void ConsoleWindow::RunOnUiThread(const std::function<void()>& action) {
   action();
 }
 
-int ConsoleWindow::RunModal(CORXPrerequisitCheckAppDlg& dialog) {
+int ConsoleWindow::RunModal(DialogCommands& dialog) {
   g_interrupted = 0;
   const auto previous = std::signal(SIGINT, OnInterrupt);
   // Start-up has just fetched the requirements file; a second download would only keep

@@ -17,7 +17,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/prerequisite_check_app.h"
+#include "platform/front_end.h"
 #include "platform/string_table.h"
 #include "platform/window_layer.h"
 
@@ -53,7 +53,7 @@ class ConsoleWindow final : public MainWindow, public FrontEnd {
   void RunOnUiThread(const std::function<void()>& action) override;
 
   MainWindow& Window() override { return *this; }
-  int RunModal(CORXPrerequisitCheckAppDlg& dialog) override;
+  int RunModal(DialogCommands& dialog) override;
   int ExitCodeFor(StartupRefusal refusal) override;
 
   static constexpr int kSystemTooOldExitCode = 100;

@@ -286,7 +286,7 @@ void QtMainWindow::RunOnUiThread(const std::function<void()>& action) {
   finished.wait();
 }
 
-void QtMainWindow::Attach(CORXPrerequisitCheckAppDlg& dialog) {
+void QtMainWindow::Attach(DialogCommands& dialog) {
   for (const QMetaObject::Connection& click : clicks_) {
     QObject::disconnect(click);
   }
@@ -304,7 +304,7 @@ void QtMainWindow::Attach(CORXPrerequisitCheckAppDlg& dialog) {
   on_click(ControlId::kViewReport, [&dialog] { dialog.OnViewReport(); });
 }
 
-int QtMainWindow::RunModal(CORXPrerequisitCheckAppDlg& dialog) {
+int QtMainWindow::RunModal(DialogCommands& dialog) {
   Attach(dialog);
   dialog_->exec();
   dialog.OnEnding();

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/prerequisite_check_app.h"
+#include "platform/front_end.h"
 #include "platform/window_layer.h"
 
 namespace orx {
@@ -46,12 +46,12 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
 
   MainWindow& Window() override { return *this; }
   // Runs the window until it is closed, then ends the process.
-  int RunModal(CORXPrerequisitCheckAppDlg& dialog) override;
+  int RunModal(DialogCommands& dialog) override;
   int ExitCodeFor(StartupRefusal /*refusal*/) override { return kRefusedCode; }
 
   // Connects the buttons to `dialog`, in place of any dialog connected before; RunModal
   // does it first.
-  void Attach(CORXPrerequisitCheckAppDlg& dialog);
+  void Attach(DialogCommands& dialog);
 
   // The widgets, for tests and screenshots.
   [[nodiscard]] QDialog& Widget();

@@ -51,7 +51,7 @@ bool QtDisplayAvailable() {
   return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
 }
 
-int RunInQtWindow(int argc, char** argv, CORXPrerequisitCheckAppApp& app) {
+int RunInQtWindow(int argc, char** argv, Application& app) {
   const QApplication qt(argc, argv);
   QtMainWindow window(EndProcessNow);
   return app.Run(window);

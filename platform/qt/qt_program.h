@@ -2,7 +2,7 @@
 #ifndef ORX_PLATFORM_QT_QT_PROGRAM_H
 #define ORX_PLATFORM_QT_QT_PROGRAM_H
 
-#include "app/prerequisite_check_app.h"
+#include "platform/front_end.h"
 
 namespace orx {
 
@@ -13,7 +13,7 @@ namespace orx {
 
 // Runs `app` in the Qt window until the program ends; gives the exit code after a
 // start-up refusal (the window's own ends do not return).
-int RunInQtWindow(int argc, char** argv, CORXPrerequisitCheckAppApp& app);
+int RunInQtWindow(int argc, char** argv, Application& app);
 
 }  // namespace orx
 

@@ -5,7 +5,7 @@
 #ifndef ORX_PLATFORM_QT_WINDOW_MODULE_H
 #define ORX_PLATFORM_QT_WINDOW_MODULE_H
 
-#include "app/prerequisite_check_app.h"
+#include "platform/front_end.h"
 
 namespace orx {
 
@@ -13,7 +13,7 @@ struct WindowModule {
   // True when Qt can open its platform on the named display (see QtDisplayAvailable).
   bool (*display_available)();
   // Runs the application in the window (see RunInQtWindow).
-  int (*run)(int argc, char** argv, CORXPrerequisitCheckAppApp& app);
+  int (*run)(int argc, char** argv, Application& app);
 };
 
 // The one symbol the module exports: a function without arguments that gives its table.

@@ -213,7 +213,7 @@ void Win32MainWindow::RunOnUiThread(const std::function<void()>& action) {
   SendMessageW(window_, kRunActionMessage, 0, reinterpret_cast<LPARAM>(&action));
 }
 
-int Win32MainWindow::RunModal(CORXPrerequisitCheckAppDlg& dialog) {
+int Win32MainWindow::RunModal(DialogCommands& dialog) {
   logic_ = &dialog;
   MSG message{};
   while (!closed_ && GetMessageW(&message, nullptr, 0, 0) > 0) {

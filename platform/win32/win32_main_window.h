@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "app/prerequisite_check_app.h"
+#include "platform/front_end.h"
 #include "platform/window_layer.h"
 
 namespace orx {
@@ -42,7 +42,7 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   void RunOnUiThread(const std::function<void()>& action) override;
 
   MainWindow& Window() override { return *this; }
-  int RunModal(CORXPrerequisitCheckAppDlg& dialog) override;
+  int RunModal(DialogCommands& dialog) override;
   int ExitCodeFor(StartupRefusal refusal) override;
 
   static constexpr int kExitButtonCode = 1;
@@ -67,7 +67,7 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   HICON small_icon_ = nullptr;
   bool result_warning_ = false;
   bool closed_ = false;
-  CORXPrerequisitCheckAppDlg* logic_ = nullptr;
+  DialogCommands* logic_ = nullptr;
   std::map<ControlId, std::unique_ptr<Label>> labels_;
   std::map<ControlId, std::unique_ptr<Push>> buttons_;
   std::unique_ptr<Bar> progress_;

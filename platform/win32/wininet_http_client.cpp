@@ -11,8 +11,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/win32/wide_string.h"
+#include "base/decimal_text.h"
+#include "base/ascii_case.h"
 #include "base/wide_text.h"
+#include "platform/win32/wide_string.h"
 
 namespace orx {
 namespace {
@@ -33,37 +35,12 @@ struct InternetHandleCloser {
 };
 using InternetHandle = std::unique_ptr<std::remove_pointer_t<HINTERNET>, InternetHandleCloser>;
 
-wchar_t LowerAscii(wchar_t c) {
-  return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c;
-}
-
-bool SameNameIgnoringCase(std::wstring_view left, std::wstring_view right) {
-  return left.size() == right.size() &&
-         std::equal(left.begin(), left.end(), right.begin(),
-                    [](wchar_t a, wchar_t b) { return LowerAscii(a) == LowerAscii(b); });
-}
-
 std::wstring_view TrimBlanks(std::wstring_view text) {
   const std::size_t first = text.find_first_not_of(L" \t");
   if (first == std::wstring_view::npos) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
-}
-
-std::optional<std::uint64_t> WholeNumber(std::wstring_view text) {
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  std::uint64_t value = 0;
-  constexpr std::uint64_t kLargestBeforeDigit = (UINT64_MAX - 9) / 10;
-  for (const wchar_t c : text) {
-    if (c < L'0' || c > L'9' || value > kLargestBeforeDigit) {
-      return std::nullopt;
-    }
-    value = value * 10 + static_cast<std::uint64_t>(c - L'0');
-  }
-  return value;
 }
 
 // Milliseconds left before `deadline`, at least 1 so that a passed deadline still makes
@@ -279,11 +256,11 @@ std::optional<std::uint64_t> AnnouncedContentLength(std::wstring_view raw_header
     }
     const std::wstring_view name = TrimBlanks(line.substr(0, colon));
     const std::wstring_view value = TrimBlanks(line.substr(colon + 1));
-    if (SameNameIgnoringCase(name, L"Content-Length")) {
-      const std::optional<std::uint64_t> this_length = WholeNumber(value);
+    if (SameIgnoringAsciiCase(name, L"Content-Length")) {
+      const std::optional<std::uint64_t> this_length = WholeUnsignedDecimal(value);
       unusable = unusable || !this_length || (length && *length != *this_length);
       length = this_length;
-    } else if (SameNameIgnoringCase(name, L"Transfer-Encoding")) {
+    } else if (SameIgnoringAsciiCase(name, L"Transfer-Encoding")) {
       unusable = true;
     }
   }

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/wide_text.h"
 #include "platform/win32/com_ptr.h"
 #include "platform/win32/wide_string.h"
-#include "base/wide_text.h"
 
 namespace orx {
 namespace {

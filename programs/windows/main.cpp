@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
+#include "base/wide_text.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/win32/notepad_text_viewer.h"
@@ -26,7 +27,6 @@
 #include "programs/windows/parent_console.h"
 #include "report/report_locale.h"
 #include "report/report_path.h"
-#include "base/wide_text.h"
 
 namespace {
 

@@ -103,7 +103,7 @@ TEST_F(MainDialogTest, EmptyStringTableShowsTheFallbacksAndNoAboutItem) {
 class RecordingFrontEnd final : public FrontEnd {
  public:
   MainWindow& Window() override { return window; }
-  int RunModal(CORXPrerequisitCheckAppDlg& /*dialog*/) override {
+  int RunModal(DialogCommands& /*dialog*/) override {
     ran = true;
     return 1;
   }

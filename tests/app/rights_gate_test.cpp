@@ -12,7 +12,7 @@ namespace {
 class RefusalFrontEnd final : public FrontEnd {
  public:
   MainWindow& Window() override { return window; }
-  int RunModal(CORXPrerequisitCheckAppDlg& /*dialog*/) override { return 1; }
+  int RunModal(DialogCommands& /*dialog*/) override { return 1; }
   int ExitCodeFor(StartupRefusal refusal) override {
     refusals.push_back(refusal);
     return 103;

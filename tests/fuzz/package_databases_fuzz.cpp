@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "platform/linux/services/linux_sources.h"
 #include "platform/linux/readers/system_files.h"
+#include "platform/linux/services/linux_sources.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "inventory/smart_data.h"
+
 namespace orx {
 namespace {
 
@@ -20,11 +22,6 @@ constexpr std::uint8_t kAtaReturnDescriptor = 0x09;
 constexpr std::uint8_t kAtaStatusError = 0x01;
 
 constexpr std::uint8_t kCheckConditionRequest = 0x20;  // byte 2: CK_COND
-constexpr std::uint8_t kSmartCommand = 0xB0;
-constexpr std::uint8_t kReturnStatusFeature = 0xDA;
-constexpr std::uint8_t kSmartLbaMid = 0x4F;
-constexpr std::uint8_t kSmartLbaHigh = 0xC2;
-constexpr std::uint8_t kDriveHead = 0xA0;
 
 // Where the returned registers stand in the two sense formats.
 constexpr std::size_t kDescriptorsStart = 8;
@@ -84,13 +81,8 @@ AtaPassThroughCdb BuildAtaPassThrough(const SmartCommandBlock& block, AtaProtoco
 }
 
 AtaPassThroughCdb BuildSmartReturnStatus() {
-  SmartCommandBlock block{};
-  block[smart_block::kFeatures] = kReturnStatusFeature;
-  block[smart_block::kCylinderLow] = kSmartLbaMid;
-  block[smart_block::kCylinderHigh] = kSmartLbaHigh;
-  block[smart_block::kDriveHead] = kDriveHead;
-  block[smart_block::kCommand] = kSmartCommand;
-  AtaPassThroughCdb cdb = BuildAtaPassThrough(block, AtaProtocol::kNonData);
+  AtaPassThroughCdb cdb = BuildAtaPassThrough(
+      BuildSmartCommandBlock(SmartCommand::kReturnStatus, 0), AtaProtocol::kNonData);
   cdb[2] |= kCheckConditionRequest;
   return cdb;
 }

@@ -2,26 +2,13 @@
 
 #include <algorithm>
 
+#include "base/ascii_case.h"
 #include "base/wide_text.h"
 
 namespace orx::linux_impl {
-namespace {
-
-char16_t FoldAscii(char16_t c) {
-  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-}
-
-bool SameName(std::u16string_view left, std::u16string_view right) {
-  return left.size() == right.size() &&
-         std::equal(left.begin(), left.end(), right.begin(),
-                    [](char16_t a, char16_t b) { return FoldAscii(a) == FoldAscii(b); });
-}
-
-}  // namespace
-
 std::optional<ManagementValue> PropertyRecord::Property(std::u16string_view name) const {
   for (const auto& [key, value] : values_) {
-    if (SameName(key, name)) {
+    if (SameIgnoringAsciiCase(key, name)) {
       return value;
     }
   }
@@ -30,7 +17,7 @@ std::optional<ManagementValue> PropertyRecord::Property(std::u16string_view name
 
 PropertyRecord& PropertyRecord::Set(std::u16string_view name, ManagementValue value) {
   for (auto& [key, existing] : values_) {
-    if (SameName(key, name)) {
+    if (SameIgnoringAsciiCase(key, name)) {
       existing = std::move(value);
       return *this;
     }

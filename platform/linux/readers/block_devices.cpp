@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "base/hex_digits.h"
 #include "platform/linux/readers/system_files.h"
 
 namespace orx::linux_impl {
@@ -24,19 +25,6 @@ bool IsMmcSpecialArea(std::string_view name) {
   return name.find("boot") != std::string_view::npos || name.ends_with("rpmb");
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 }  // namespace
 
 std::string DecodeUdevEscapes(std::string_view text) {
@@ -44,8 +32,8 @@ std::string DecodeUdevEscapes(std::string_view text) {
   decoded.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-      const int high = HexDigit(text[i + 2]);
-      const int low = HexDigit(text[i + 3]);
+      const int high = HexDigitValue(text[i + 2]);
+      const int low = HexDigitValue(text[i + 3]);
       if (high >= 0 && low >= 0) {
         decoded.push_back(static_cast<char>(high * 16 + low));
         i += 3;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/linux/readers/class_readers.h"
 #include "platform/linux/parsing/smbios_table.h"
+#include "platform/linux/readers/class_readers.h"
 #include "platform/linux/readers/system_files.h"
 
 namespace orx::linux_impl {

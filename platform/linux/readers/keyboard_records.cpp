@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "base/hex_digits.h"
 #include "platform/linux/readers/class_readers.h"
 #include "platform/linux/readers/system_files.h"
 
@@ -12,22 +13,7 @@ constexpr std::uint64_t kEventKey = 1U << 1U;
 constexpr std::uint64_t kEventRepeat = 1U << 20U;
 
 std::optional<std::uint64_t> HexBits(std::string_view text) {
-  text = Trim(text);
-  if (text.empty() || text.size() > 16) {
-    return std::nullopt;
-  }
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    const int digit = (c >= '0' && c <= '9')   ? c - '0'
-                      : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                      : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                               : -1;
-    if (digit < 0) {
-      return std::nullopt;
-    }
-    value = (value << 4U) | static_cast<std::uint64_t>(digit);
-  }
-  return value;
+  return WholeHexNumber<std::uint64_t>(Trim(text));
 }
 
 // Keyboards take key events with auto-repeat and have the kbd handler; power buttons
@@ -133,20 +119,6 @@ RecordList ReadKeyboards(const LinuxMachine& machine) {
       .Text(u"Description", *name)
       .TextOrNull(u"Layout", KeyboardLayout(machine.root));
   records.push_back(std::move(keyboard));
-  return records;
-}
-
-RecordList ReadLivePatches(const LinuxMachine& machine) {
-  RecordList records;
-  const std::filesystem::path folder = Below(machine.root, "/sys/kernel/livepatch");
-  for (const std::string& patch : ListFolder(folder)) {
-    if (ReadAttribute(folder / patch / "enabled") != "1") {
-      continue;  // loaded but switched off: nothing of it is in force
-    }
-    PropertyRecord record;
-    record.Text(u"HotFixID", patch).Text(u"Description", "Kernel live patch").Null(u"InstalledOn");
-    records.push_back(std::move(record));
-  }
   return records;
 }
 

@@ -11,8 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/linux/readers/class_readers.h"
+#include "base/hex_digits.h"
 #include "platform/linux/parsing/smbios_table.h"
+#include "platform/linux/readers/class_readers.h"
 #include "platform/linux/readers/system_files.h"
 
 namespace orx::linux_impl {
@@ -128,25 +129,11 @@ std::optional<std::uint32_t> HexField(const CpuInfoBlock& block, std::string_vie
   if (!text) {
     return std::nullopt;
   }
-  std::uint32_t value = 0;
   std::string_view digits = *text;
   if (digits.starts_with("0x")) {
     digits.remove_prefix(2);
   }
-  if (digits.empty() || digits.size() > 8) {
-    return std::nullopt;
-  }
-  for (const char c : digits) {
-    const int digit = (c >= '0' && c <= '9')   ? c - '0'
-                      : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                      : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                               : -1;
-    if (digit < 0) {
-      return std::nullopt;
-    }
-    value = value * 16 + static_cast<std::uint32_t>(digit);
-  }
-  return value;
+  return WholeHexNumber<std::uint32_t>(digits);
 }
 
 std::optional<std::string> ArmCoreName(const CpuInfoBlock& block) {

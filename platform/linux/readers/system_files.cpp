@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "base/decimal_text.h"
+
 namespace orx::linux_impl {
 
 std::filesystem::path Below(const std::filesystem::path& root, std::string_view absolute) {
@@ -106,22 +108,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::optional<std::uint64_t> ParseDecimal(std::string_view text) {
-  text = Trim(text);
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (UINT64_MAX - digit) / 10) {
-      return std::nullopt;
-    }
-    value = value * 10 + digit;
-  }
-  return value;
+  return WholeUnsignedDecimal(Trim(text));
 }
 
 namespace {

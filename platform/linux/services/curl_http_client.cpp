@@ -5,12 +5,14 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
-#include <charconv>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "base/decimal_text.h"
+#include "base/ascii_case.h"
 
 namespace orx {
 namespace {
@@ -27,40 +29,12 @@ struct HeaderListDeleter {
 using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (LowerAscii(text[i]) != LowerAscii(prefix[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool SameNameIgnoringCase(std::string_view left, std::string_view right) {
-  return left.size() == right.size() && StartsWithIgnoringCase(left, right);
-}
-
 std::string_view TrimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// A decimal number that fills all of `text`.
-std::optional<std::uint64_t> WholeNumber(std::string_view text) {
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 // The status code of a status line "HTTP/<version> <three digits>[ <reason>]", or nothing
@@ -136,7 +110,7 @@ class Transfer {
  private:
   bool HeaderLine(std::string_view line) {
     Touch();
-    if (StartsWithIgnoringCase(line, "HTTP/")) {
+    if (StartsWithIgnoringAsciiCase(line, "HTTP/")) {
       // A new answer begins (after a redirect or an interim 1xx): forget the last one.
       // A line that does not parse leaves status 0, which no sink accepts.
       status_ = StatusCodeOfLine(line).value_or(0);
@@ -158,13 +132,13 @@ class Transfer {
     }
     const std::string_view name = line.substr(0, colon);
     const std::string_view value = TrimBlanks(line.substr(colon + 1));
-    if (SameNameIgnoringCase(name, "Content-Length")) {
-      const std::optional<std::uint64_t> length = WholeNumber(value);
+    if (SameIgnoringAsciiCase(name, "Content-Length")) {
+      const std::optional<std::uint64_t> length = WholeUnsignedDecimal(value);
       // A malformed length, or two that disagree, give no length at all.
       length_unusable_ = length_unusable_ || !length ||
                          (content_length_.has_value() && *content_length_ != *length);
       content_length_ = length;
-    } else if (SameNameIgnoringCase(name, "Transfer-Encoding")) {
+    } else if (SameIgnoringAsciiCase(name, "Transfer-Encoding")) {
       // With a transfer coding the announced length does not describe the body.
       length_unusable_ = true;
     }

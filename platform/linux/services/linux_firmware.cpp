@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/linux/services/linux_sources.h"
 #include "platform/linux/readers/system_files.h"
+#include "platform/linux/services/linux_sources.h"
 
 namespace orx {
 namespace {

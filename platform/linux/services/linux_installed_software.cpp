@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/linux/services/linux_sources.h"
+#include "base/wide_text.h"
 #include "platform/linux/readers/rpm_database.h"
 #include "platform/linux/readers/system_files.h"
-#include "base/wide_text.h"
+#include "platform/linux/services/linux_sources.h"
 
 namespace orx {
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "base/wide_text.h"
 #include "platform/linux/readers/installed_files.h"
 #include "platform/linux/services/linux_services.h"
-#include "base/wide_text.h"
 
 namespace orx {
 

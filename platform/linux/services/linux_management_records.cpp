@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "base/ascii_case.h"
 #include "platform/linux/readers/class_readers.h"
 #include "platform/linux/services/linux_sources.h"
 
@@ -34,16 +35,6 @@ constexpr std::array kEncryptionClasses = {
     ClassReader{u"Win32_EncryptableVolume", linux_impl::ReadEncryptableVolumes},
 };
 
-// Namespace and class names are compared without regard to ASCII case, as WMI does.
-bool SameIgnoringCase(std::u16string_view left, std::u16string_view right) {
-  const auto fold = [](char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-  };
-  return left.size() == right.size() &&
-         std::equal(left.begin(), left.end(), right.begin(),
-                    [&](char16_t a, char16_t b) { return fold(a) == fold(b); });
-}
-
 class LinuxSession final : public ManagementSession {
  public:
   LinuxSession(const LinuxMachine& machine, std::span<const ClassReader> classes)
@@ -52,7 +43,7 @@ class LinuxSession final : public ManagementSession {
   void EnumerateClass(std::u16string_view class_name,
                       const std::function<void(const ManagementInstance&)>& visit) override {
     const auto found = std::find_if(classes_.begin(), classes_.end(), [&](const ClassReader& c) {
-      return SameIgnoringCase(c.class_name, class_name);
+      return SameIgnoringAsciiCase(c.class_name, class_name);
     });
     if (found == classes_.end()) {
       return;
@@ -75,9 +66,10 @@ LinuxManagementRecords::LinuxManagementRecords(LinuxMachine machine)
 std::unique_ptr<ManagementSession> LinuxManagementRecords::Connect(std::u16string_view name_space,
                                                                    ConnectStep& step) {
   std::span<const ClassReader> classes;
-  if (SameIgnoringCase(name_space, u"root\\cimv2")) {
+  if (SameIgnoringAsciiCase(name_space, u"root\\cimv2")) {
     classes = kInventoryClasses;
-  } else if (SameIgnoringCase(name_space, u"root\\CIMV2\\Security\\MicrosoftVolumeEncryption")) {
+  } else if (SameIgnoringAsciiCase(name_space,
+                                   u"root\\CIMV2\\Security\\MicrosoftVolumeEncryption")) {
     classes = kEncryptionClasses;
   } else {
     step = ConnectStep::kNamespaceFailed;

@@ -5,17 +5,18 @@
 
 #include <cerrno>
 
-#include "platform/linux/readers/block_devices.h"
-#include "platform/linux/services/linux_sources.h"
-#include "platform/linux/readers/system_files.h"
+#include "base/ascii_case.h"
 #include "base/wide_text.h"
+#include "inventory/smart_data.h"
+#include "platform/linux/readers/block_devices.h"
+#include "platform/linux/readers/system_files.h"
+#include "platform/linux/services/linux_sources.h"
 
 namespace orx {
 namespace {
 
 constexpr int kFirstLetterBit = 2;  // C:
 constexpr int kLetterCount = 26;
-constexpr std::uint8_t kIdentifyDevice = 0xEC;
 
 // A SMART device over an ATA pass-through channel. The capability probe sends
 // IDENTIFY DEVICE, which every ATA disk answers and nothing else does.
@@ -28,12 +29,8 @@ class PassThroughSmartDevice final : public SmartDevice {
     if (!channel_) {
       return std::nullopt;
     }
-    SmartCommandBlock identify{};
-    identify[smart_block::kSectorCount] = 1;
-    identify[smart_block::kSectorNumber] = 1;
-    identify[smart_block::kDriveHead] = 0xA0;
-    identify[smart_block::kCommand] = kIdentifyDevice;
     SectorBuffer data{};
+    const SmartCommandBlock identify = BuildSmartCommandBlock(SmartCommand::kIdentifyDevice, 0);
     if (!channel_->Execute(BuildAtaPassThrough(identify, AtaProtocol::kPioDataIn), data)) {
       return std::nullopt;
     }
@@ -62,7 +59,7 @@ std::optional<int> DiskIndexOfRoot(std::u16string_view root) {
   if (root.size() < 2 || root[1] != u':') {
     return std::nullopt;
   }
-  const char16_t letter = root[0] >= u'a' && root[0] <= u'z' ? root[0] - 32 : root[0];
+  const char16_t letter = AsciiUpper(root[0]);
   if (letter < u'A' || letter > u'Z') {
     return std::nullopt;
   }

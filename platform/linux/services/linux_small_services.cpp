@@ -1,9 +1,9 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
-#include <charconv>
 #include <thread>
 
+#include "base/decimal_text.h"
 #include "platform/linux/services/linux_services.h"
 #include "resources/string_table_data.h"
 
@@ -28,10 +28,9 @@ void SleepingPauser::Pause(std::chrono::milliseconds duration) {
 }
 
 bool LinuxVersionTest::KernelIsModernEnough(std::string_view release) {
-  int major = 0;
-  const auto [end, error] = std::from_chars(release.data(), release.data() + release.size(), major);
-  (void)end;
-  return error == std::errc() && major >= 3;
+  const std::optional<std::uint64_t> major =
+      WholeUnsignedDecimal(release.substr(0, release.find_first_not_of("0123456789")));
+  return major && *major >= 3;
 }
 
 bool LinuxVersionTest::IsAtLeast(int major, int minor, int service_pack_major) const {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/linux/services/linux_sources.h"
-#include "platform/linux/parsing/property_record.h"
 #include "base/wide_text.h"
+#include "platform/linux/parsing/property_record.h"
+#include "platform/linux/services/linux_sources.h"
 
 namespace orx::testing {
 

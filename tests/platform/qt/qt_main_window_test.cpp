@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/main_dialog.h"
+#include "app/prerequisite_check_app.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/static_text.h"
 #include "resources/resource.h"
