@@ -11,6 +11,9 @@ bash scripts/install-packages.sh "${TEST_PACKAGES[@]}" "${E2E_PACKAGES[@]}" \
   "${WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 
+echo "== Every include along the layer rule (README, \"Layout\")"
+python3 scripts/check-include-direction.py
+
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"

@@ -100,9 +100,10 @@ std::size_t ListMachine(const LinuxMachine& machine, std::ostream* out) {
   }
 
   LinuxFirmware firmware(machine.root);
-  const FirmwareProbeResult probe = firmware.ProbeEmptyVariable();
+  const FirmwareProbe probe = firmware.ProbeEmptyVariable();
   if (out != nullptr) {
-    *out << "Firmware probe error code: " << probe.error_code << "\n";
+    *out << "Firmware variables: "
+         << (probe == FirmwareProbe::kVariablesPresent ? "present" : "absent") << "\n";
   }
 
   LinuxPhysicalDrives drives(machine);

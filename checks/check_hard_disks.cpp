@@ -7,6 +7,7 @@
 #include "base/hex_digits.h"
 #include "base/wide_text.h"
 #include "checks/boot_code.h"
+#include "checks/check_decisions.h"
 #include "checks/own_client.h"
 #include "checks/precheck_engine.h"
 
@@ -14,6 +15,21 @@ namespace orx {
 namespace {
 
 constexpr std::size_t kMaxMinimumSizeDigits = 19;
+constexpr double kMaxReallocatedPercent = 10.0;
+constexpr double kPercent = 100.0;
+constexpr std::size_t kStandardBootCodeOffset = 2;
+constexpr std::uint8_t kStandardBootCodeFirst = 0x8E;
+constexpr std::uint8_t kStandardBootCodeSecond = 0xD0;
+
+// More than 10 % of the disk's sectors remapped. A disk that reports no sectors fails as
+// soon as any sector was remapped.
+bool TooManyBadSectors(std::int64_t total_sectors, std::int64_t reallocated) {
+  if (total_sectors == 0) {
+    return reallocated > 0;
+  }
+  return static_cast<double>(reallocated) / static_cast<double>(total_sectors) * kPercent >
+         kMaxReallocatedPercent;
+}
 
 bool OwnClientInstalled(const std::vector<SoftwareEntry>& software) {
   for (const SoftwareEntry& entry : software) {
@@ -24,13 +40,16 @@ bool OwnClientInstalled(const std::vector<SoftwareEntry>& software) {
   return false;
 }
 
-// More than 10 % of the disk's sectors remapped. A disk that reports no sectors fails as
-// soon as any sector was remapped.
-bool TooManyBadSectors(std::int64_t total_sectors, std::int64_t reallocated) {
-  if (total_sectors == 0) {
-    return reallocated > 0;
+// The reallocated sectors of the last drive whose SMART data was read, however many
+// drives there are: the scan cannot tell which drive holds which disk.
+std::int64_t ReallocatedSectorsOfLastSmartDrive(const std::vector<PhysicalDriveInfo>& drives) {
+  std::int64_t reallocated = 0;
+  for (const PhysicalDriveInfo& drive : drives) {
+    if (drive.SmartEnabled) {
+      reallocated = drive.ReallocatedSectors;
+    }
   }
-  return static_cast<double>(reallocated) / static_cast<double>(total_sectors) * 100.0 > 10.0;
+  return reallocated;
 }
 
 std::u16string DiskDetails(const DiskDriveInfo& disk) {
@@ -100,7 +119,41 @@ void WriteDiskBlock(ReportStream& report, const DiskDriveInfo& disk, std::uint32
 }  // namespace
 
 bool HasStandardBootCode(const DiskDriveInfo& disk) {
-  return disk.Mbr[2] == 0x8E && disk.Mbr[3] == 0xD0;
+  return disk.Mbr[kStandardBootCodeOffset] == kStandardBootCodeFirst &&
+         disk.Mbr[kStandardBootCodeOffset + 1] == kStandardBootCodeSecond;
+}
+
+orx::ResultCode JudgeDisk(const DiskDriveInfo& disk, const PrecheckConfig& config,
+                          const DiskSurroundings& surroundings) {
+  orx::ResultCode code = result::kHardDiskPass;
+  if (!disk.Model.empty() && !config.HDDModelException.empty() &&
+      OccursIn(disk.Model, config.HDDModelException)) {
+    code = result::kDiskModelListed;
+  }
+  const std::u16string& minimum_text = config.HDDMinSizeSupported;
+  if (!minimum_text.empty() && minimum_text.size() <= kMaxMinimumSizeDigits && disk.Size > 0) {
+    // A minimum that is not a number cannot be applied.
+    const std::optional<std::int64_t> minimum = LeadingInt64(minimum_text);
+    if (minimum && disk.Size < *minimum) {
+      code = result::kDiskTooSmall;
+    }
+  }
+  if (TooManyBadSectors(disk.TotalSectors, surroundings.reallocated_sectors)) {
+    code = result::kTooManyBadSectors;
+  }
+  if (!OccursIn(u"OK", disk.Status)) {
+    code = result::kDiskStatusNotOk;
+  }
+  if (!HasStandardBootCode(disk) && !surroundings.uefi && disk.HasBootSignature) {
+    code = surroundings.own_client_installed ? result::kClientAlreadyInstalled
+                                             : result::kNonMicrosoftMbr;
+  }
+  // Under a legacy BIOS the boot code decides; a sector 0 that could not be read
+  // (no rights, a failing disk) reads as zeros and must not pass as "no boot code".
+  if (!surroundings.uefi && !disk.MbrRead) {
+    code = result::kMbrUnreadable;
+  }
+  return code;
 }
 
 orx::ResultCode PrecheckEngine::CheckHardDisks() {
@@ -108,53 +161,22 @@ orx::ResultCode PrecheckEngine::CheckHardDisks() {
   ReportFile << kEndLine << kEndLine << u"\r\nHard Disk Details..." << kEndLine;
   ReportFile << u"\t" << "Number Of Hard Disk :\t" << Inventory.DiskDriveCount << kEndLine;
 
+  DiskSurroundings surroundings{Inventory.Bios.IsUefi,
+                                OwnClientInstalled(Inventory.InstalledSoftware), 0};
   std::vector<orx::ResultCode> codes;
   codes.reserve(disks.size());
   orx::ResultCode last_failure = result::kHardDiskPass;
   for (std::size_t i = 0; i < disks.size(); ++i) {
-    const DiskDriveInfo& disk = disks[i];
-    orx::ResultCode code = result::kHardDiskPass;
-    if (!disk.Model.empty() && !Config.HDDModelException.empty() &&
-        OccursIn(disk.Model, Config.HDDModelException)) {
-      code = result::kDiskModelListed;
-    }
-    const std::u16string& minimum_text = Config.HDDMinSizeSupported;
-    if (!minimum_text.empty() && minimum_text.size() <= kMaxMinimumSizeDigits && disk.Size > 0) {
-      // A minimum that is not a number cannot be applied.
-      const std::optional<std::int64_t> minimum = LeadingInt64(minimum_text);
-      if (minimum && disk.Size < *minimum) {
-        code = result::kDiskTooSmall;
-      }
-    }
-    std::int64_t reallocated = 0;
-    if (ScanPhysicalDrives()) {
-      for (const PhysicalDriveInfo& drive : PhysicalDrives) {
-        if (drive.SmartEnabled) {
-          reallocated = drive.ReallocatedSectors;
-        }
-      }
-    }
-    if (TooManyBadSectors(disk.TotalSectors, reallocated)) {
-      code = result::kTooManyBadSectors;
-    }
-    if (!OccursIn(u"OK", disk.Status)) {
-      code = result::kDiskStatusNotOk;
-    }
-    if (!HasStandardBootCode(disk) && !Inventory.Bios.IsUefi && disk.HasBootSignature) {
-      code = OwnClientInstalled(Inventory.InstalledSoftware) ? result::kClientAlreadyInstalled
-                                                             : result::kNonMicrosoftMbr;
-    }
-    // Under a legacy BIOS the boot code decides; a sector 0 that could not be read
-    // (no rights, a failing disk) reads as zeros and must not pass as "no boot code".
-    if (!Inventory.Bios.IsUefi && !disk.MbrRead) {
-      code = result::kMbrUnreadable;
-    }
+    // The drive scan runs afresh for every disk.
+    surroundings.reallocated_sectors =
+        ScanPhysicalDrives() ? ReallocatedSectorsOfLastSmartDrive(PhysicalDrives) : 0;
+    const orx::ResultCode code = JudgeDisk(disks[i], Config, surroundings);
     if (code != result::kHardDiskPass) {
       last_failure = code;
     }
     codes.push_back(code);
     if (ReportFile.IsOpen()) {
-      WriteDiskBlock(ReportFile, disk, static_cast<std::uint32_t>(i + 1), code);
+      WriteDiskBlock(ReportFile, disks[i], static_cast<std::uint32_t>(i + 1), code);
     }
   }
 

@@ -1,33 +1,58 @@
 // An installed update named in the exception list blocks the installation.
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
+#include "checks/check_decisions.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {
+namespace {
 
-orx::ResultCode PrecheckEngine::CheckHotfixes() {
-  const std::vector<std::u16string>& hotfixes = Inventory.HotFixIDs;
-  orx::ResultCode code = result::kHotfixPass;
-  const std::u16string* matched = nullptr;
+constexpr int kPauseAfterEachHotfixMilliseconds = 10;
 
-  ReportFile << kEndLine << kEndLine << u"\r\nHotfix Details..." << kEndLine;
-  ReportFile << u"\t" << "Number Of Hotfix      :\t" << Inventory.HotfixCount << kEndLine
-             << kEndLine;
-  for (const std::u16string& id : hotfixes) {
-    ReportFile << u"\t" << id << kEndLine;
-    if (!Config.KbException.empty() && !id.empty() && OccursIn(id, Config.KbException)) {
-      matched = &id;
-      code = result::kHotfixListed;
-      ReportFile << kEndLine << "Exception Hot Fix Found Installed..." << kEndLine;
-      ReportFile << "Hotfix: " << id << kEndLine;
-      if (ReportFile.IsOpen()) {
-        FailureDetail = u"Exception Hot Fix Found Installed   " + id;
-      }
+// The identifiers up to the listed one, which is named once more below them, or all of
+// them followed by the pass line.
+void WriteHotfixSection(ReportStream& report, const SystemInventory& inventory,
+                        const HotfixVerdict& verdict) {
+  report << kEndLine << kEndLine << u"\r\nHotfix Details..." << kEndLine;
+  report << u"\t" << "Number Of Hotfix      :\t" << inventory.HotfixCount << kEndLine << kEndLine;
+  const std::vector<std::u16string>& hotfixes = inventory.HotFixIDs;
+  const std::size_t shown = verdict.listed ? *verdict.listed + 1 : hotfixes.size();
+  for (std::size_t i = 0; i < shown; ++i) {
+    report << u"\t" << hotfixes[i] << kEndLine;
+  }
+  if (verdict.listed) {
+    report << kEndLine << "Exception Hot Fix Found Installed..." << kEndLine;
+    report << "Hotfix: " << hotfixes[*verdict.listed] << kEndLine;
+  } else {
+    report << u"\r\n\n" << "HotFix Test PASS...     " << kEndLine;
+  }
+}
+
+}  // namespace
+
+HotfixVerdict JudgeHotfixes(const std::vector<std::u16string>& hotfix_ids,
+                            const PrecheckConfig& config) {
+  HotfixVerdict verdict;
+  if (config.KbException.empty()) {
+    return verdict;
+  }
+  for (std::size_t i = 0; i < hotfix_ids.size(); ++i) {
+    const std::u16string& id = hotfix_ids[i];
+    if (!id.empty() && OccursIn(id, config.KbException)) {
+      verdict.code = result::kHotfixListed;
+      verdict.listed = i;
       break;
     }
   }
-  if (matched == nullptr) {
-    ReportFile << u"\r\n\n" << "HotFix Test PASS...     " << kEndLine;
+  return verdict;
+}
+
+orx::ResultCode PrecheckEngine::CheckHotfixes() {
+  const std::vector<std::u16string>& hotfixes = Inventory.HotFixIDs;
+  const HotfixVerdict verdict = JudgeHotfixes(hotfixes, Config);
+  WriteHotfixSection(ReportFile, Inventory, verdict);
+  if (verdict.listed && ReportFile.IsOpen()) {
+    FailureDetail = u"Exception Hot Fix Found Installed   " + hotfixes[*verdict.listed];
   }
 
   ClearStatusLines();
@@ -35,14 +60,14 @@ orx::ResultCode PrecheckEngine::CheckHotfixes() {
     return Stopped();
   }
   SetHeading(Text(text::kHotfixDetails) + UIntToText(Inventory.HotfixCount));
-  if (matched != nullptr) {
-    SetDetails(Text(text::kHotfixExceptionFound) + *matched);
-    ResultCode = code;
-    return code;
+  if (verdict.listed) {
+    SetDetails(Text(text::kHotfixExceptionFound) + hotfixes[*verdict.listed]);
+    ResultCode = verdict.code;
+    return verdict.code;
   }
   for (const std::u16string& id : hotfixes) {
     SetDetails(u"\n\n\n\t\tHotFix\t\t:\t\t" + id);
-    Pause(10);
+    Pause(kPauseAfterEachHotfixMilliseconds);
   }
   SetResult(Text(text::kHotfixPass));
   ResultCode = result::kHotfixPass;

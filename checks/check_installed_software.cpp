@@ -2,75 +2,93 @@
 // installation; programs on the warning list only add a warning.
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
+#include "checks/check_decisions.h"
 #include "checks/own_client.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {
 namespace {
 
+constexpr int kPauseAfterEachEntryMilliseconds = 50;
+
 bool NamesAnEncryptionProduct(std::u16string_view name) {
   return OccursIn(u"Encryption", name) || OccursIn(u"encryption", name) ||
          OccursIn(u"ENCRYPTION", name);
 }
 
+bool OnList(const std::u16string& name, const std::u16string& list) {
+  return !list.empty() && !name.empty() && OccursIn(name, list);
+}
+
+void WriteEntry(ReportStream& report, const SoftwareEntry& entry) {
+  if (!entry.DisplayName.empty()) {
+    report << u"\t" << entry.DisplayName << kEndLine;
+  }
+  if (!entry.DisplayVersion.empty()) {
+    report << u"\t" << "Version     :\t" << entry.DisplayVersion << kEndLine;
+  }
+  if (!entry.Publisher.empty()) {
+    report << u"\t" << "Publisher   :\t" << entry.Publisher << kEndLine;
+  }
+  report << kEndLine;
+}
+
+// The listed entries up to the deciding one, which is written even when the platform
+// does not list it, so that the report names what decided.
+void WriteSoftwareSection(ReportStream& report, const SystemInventory& inventory,
+                          std::u16string_view list_description, const SoftwareVerdict& verdict) {
+  report << kEndLine << kEndLine << u"\r\nInstalled Software Details..." << kEndLine;
+  report << u"\t" << "Number of Software Installed    :\t" << inventory.InstalledSoftwareCount
+         << kEndLine;
+  // Platforms that list a chosen part of what is installed say which part.
+  if (!list_description.empty()) {
+    report << u"\t" << "Software listed                 :\t" << list_description << kEndLine;
+  }
+  report << kEndLine;
+  const std::vector<SoftwareEntry>& software = inventory.InstalledSoftware;
+  const std::size_t examined = verdict.deciding ? *verdict.deciding + 1 : software.size();
+  for (std::size_t i = 0; i < examined; ++i) {
+    if (software[i].Listed || i == verdict.deciding) {
+      WriteEntry(report, software[i]);
+    }
+  }
+}
+
 }  // namespace
 
-orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
-  const std::vector<SoftwareEntry>& software = Inventory.InstalledSoftware;
-  orx::ResultCode code = result::kSoftwarePass;
-  std::u16string matched_name;
-  bool matched = false;
-
-  ReportFile << kEndLine << kEndLine << u"\r\nInstalled Software Details..." << kEndLine;
-  ReportFile << u"\t" << "Number of Software Installed    :\t" << Inventory.InstalledSoftwareCount
-             << kEndLine;
-  // Platforms that list a chosen part of what is installed say which part.
-  const std::u16string list_description = services_.software.ListDescription();
-  if (!list_description.empty()) {
-    ReportFile << u"\t" << "Software listed                 :\t" << list_description << kEndLine;
-  }
-  ReportFile << kEndLine;
-  const auto write_entry = [this](const SoftwareEntry& entry) {
-    if (!entry.DisplayName.empty()) {
-      ReportFile << u"\t" << entry.DisplayName << kEndLine;
-    }
-    if (!entry.DisplayVersion.empty()) {
-      ReportFile << u"\t" << "Version     :\t" << entry.DisplayVersion << kEndLine;
-    }
-    if (!entry.Publisher.empty()) {
-      ReportFile << u"\t" << "Publisher   :\t" << entry.Publisher << kEndLine;
-    }
-    ReportFile << kEndLine;
-  };
-  for (const SoftwareEntry& entry : software) {
-    if (entry.Listed) {
-      write_entry(entry);
-    }
-
-    const std::u16string& name = entry.DisplayName;
+SoftwareVerdict JudgeInstalledSoftware(const std::vector<SoftwareEntry>& software,
+                                       const PrecheckConfig& config) {
+  SoftwareVerdict verdict;
+  for (std::size_t i = 0; i < software.size(); ++i) {
+    const std::u16string& name = software[i].DisplayName;
     if (NamesAnEncryptionProduct(name)) {
-      code = OccursIn(kOwnClientName, name) ? result::kClientAlreadyInstalled
-                                            : result::kThirdPartyEncryption;
-    } else if (!Config.ThirdPartyException.empty() && !name.empty() &&
-               OccursIn(name, Config.ThirdPartyException)) {
-      code = result::kThirdPartyEncryption;
+      verdict.code = OccursIn(kOwnClientName, name) ? result::kClientAlreadyInstalled
+                                                    : result::kThirdPartyEncryption;
+    } else if (OnList(name, config.ThirdPartyException)) {
+      verdict.code = result::kThirdPartyEncryption;
     } else {
-      if (!Config.ThirdPartyWarning.empty() && !name.empty() &&
-          OccursIn(name, Config.ThirdPartyWarning)) {
-        Warnings += Text(text::kThirdPartyWarning) + name + u"\n";
+      if (OnList(name, config.ThirdPartyWarning)) {
+        verdict.warned.push_back(i);
       }
       continue;
     }
-    if (!entry.Listed) {
-      // Not in the list, but it decides the check: the report names it.
-      write_entry(entry);
-    }
-    matched = true;
-    matched_name = name;
-    if (ReportFile.IsOpen()) {
-      FailureDetail = u"Software Check Test Fail with Software:   " + matched_name;
-    }
+    verdict.deciding = i;
     break;
+  }
+  return verdict;
+}
+
+orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
+  const std::vector<SoftwareEntry>& software = Inventory.InstalledSoftware;
+  const SoftwareVerdict verdict = JudgeInstalledSoftware(software, Config);
+  for (const std::size_t warned : verdict.warned) {
+    Warnings += Text(text::kThirdPartyWarning) + software[warned].DisplayName + u"\n";
+  }
+  WriteSoftwareSection(ReportFile, Inventory, services_.software.ListDescription(), verdict);
+  const std::u16string matched_name =
+      verdict.deciding ? software[*verdict.deciding].DisplayName : std::u16string();
+  if (verdict.deciding && ReportFile.IsOpen()) {
+    FailureDetail = u"Software Check Test Fail with Software:   " + matched_name;
   }
 
   ClearStatusLines();
@@ -79,7 +97,8 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
   }
   SetHeading(Text(text::kSoftwareDetails) + UIntToText(Inventory.InstalledSoftwareCount));
   for (const SoftwareEntry& entry : software) {
-    const bool decides = matched && entry.DisplayName.rfind(matched_name, 0) == 0;
+    // Every entry whose name begins with the deciding name counts as the deciding one.
+    const bool decides = verdict.deciding && entry.DisplayName.rfind(matched_name, 0) == 0;
     if (!entry.Listed && !decides) {
       continue;
     }
@@ -90,13 +109,13 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
                entry.DisplayVersion + u"\n\n\t\t Publisher\t:\t" + entry.Publisher);
     if (decides) {
       SetResult(Text(text::kSoftwareFail) + matched_name);
-      ResultCode = code;
-      return code;
+      ResultCode = verdict.code;
+      return verdict.code;
     }
-    Pause(50);
+    Pause(kPauseAfterEachEntryMilliseconds);
   }
-  ResultCode = code;
-  return code;
+  ResultCode = verdict.code;
+  return verdict.code;
 }
 
 }  // namespace orx

@@ -13,6 +13,7 @@
 #include "checks/finish_signal.h"
 #include "checks/smart_report.h"
 #include "config/precheck_config.h"
+#include "inventory/collection_host.h"
 #include "inventory/system_inventory.h"
 #include "platform/window_layer.h"
 #include "report/numbered_texts.h"
@@ -27,14 +28,14 @@ struct CheckFailure {
   std::u16string detail;
 };
 
-class PrecheckEngine {
+class PrecheckEngine : public CollectionHost {
  public:
   // Builds the report path (deleting an old report), opens the report, then loads the
   // configuration, refreshing it from the server first.
   explicit PrecheckEngine(EngineServices services);
   PrecheckEngine(const PrecheckEngine&) = delete;
   PrecheckEngine& operator=(const PrecheckEngine&) = delete;
-  ~PrecheckEngine() = default;
+  ~PrecheckEngine() override = default;
 
   // 0 with the report path in `path`, or 17 when there is no path; deletes an old
   // report so that the append-mode stream starts an empty file.
@@ -46,7 +47,7 @@ class PrecheckEngine {
   // FinishEvent once, on every path, after storing the final code.
   orx::ResultCode RunScan();
 
-  // Inventory collection and its readers.
+  // Inventory collection and its readers, each storing the code it returns.
   orx::ResultCode CollectInventory();
   orx::ResultCode ReadUninstallEntries();
   orx::ResultCode ReadUninstallEntries64();
@@ -72,10 +73,12 @@ class PrecheckEngine {
 
   [[nodiscard]] const EngineServices& Services() const { return services_; }
   [[nodiscard]] std::u16string Text(const NumberedText& text) const;
-  [[nodiscard]] bool StopWasRequested() const { return StopRequested.load(); }
+  [[nodiscard]] bool StopWasRequested() const override { return StopRequested.load(); }
   // Stores 66 as the result code and returns it; the answer of every stop test.
   orx::ResultCode Stopped();
-  void Pause(int milliseconds) const;
+  void Pause(int milliseconds) const override;
+  // The collection's step on the result line, the progress bar and in the report.
+  void AnnounceStep(CollectionStep step) override;
   void SetProgress(int position) const;
   void ShowProgress() const;
 

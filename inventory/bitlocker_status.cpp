@@ -1,6 +1,5 @@
-// Which volumes the volume-encryption provider protects, matched to the inventory's
-// volumes by their exact caption.
-#include "checks/precheck_engine.h"
+#include "inventory/bitlocker_status.h"
+
 #include "inventory/wmi_query.h"
 
 namespace orx {
@@ -8,12 +7,15 @@ namespace {
 
 constexpr std::u16string_view kEncryptionNamespace =
     u"root\\CIMV2\\Security\\MicrosoftVolumeEncryption";
+constexpr std::uint32_t kProtectionOff = 0;
+constexpr std::uint32_t kProtectionOn = 1;
 
 }  // namespace
 
-orx::ResultCode PrecheckEngine::QueryBitLockerStatus() {
-  WmiQuery wmi(services_.records);
-  orx::ResultCode code = result::kSuccess;
+ResultCode ReadBitLockerStatus(ManagementRecordSource& records,
+                               std::vector<LogicalDiskInfo>& volumes) {
+  WmiQuery wmi(records);
+  ResultCode code = result::kSuccess;
   switch (wmi.Connect(kEncryptionNamespace)) {
     case ConnectStep::kConnected:
       break;
@@ -28,18 +30,20 @@ orx::ResultCode PrecheckEngine::QueryBitLockerStatus() {
       break;
   }
   if (code == result::kSuccess) {
-    wmi.Query(u"SELECT * FROM Win32_EncryptableVolume", [this](const WmiRecord& record) {
+    wmi.Query(u"SELECT * FROM Win32_EncryptableVolume", [&volumes](const WmiRecord& record) {
       if (!record.IsText(u"DriveLetter")) {
         return;
       }
       std::u16string letter;
       record.GetText(u"DriveLetter", letter);
-      for (LogicalDiskInfo& volume : Inventory.LogicalDisks) {
+      for (LogicalDiskInfo& volume : volumes) {
         if (volume.Caption == letter) {
           volume.BitLockerProtectionStatus = record.GetUInt32(u"ProtectionStatus");
+          // A volume prepared for protection counts as protected even before the
+          // provider reports it switched on.
           if (record.GetBool(u"IsVolumeInitializedForProtection") &&
-              volume.BitLockerProtectionStatus == 0) {
-            volume.BitLockerProtectionStatus = 1;
+              volume.BitLockerProtectionStatus == kProtectionOff) {
+            volume.BitLockerProtectionStatus = kProtectionOn;
           }
           break;
         }
@@ -47,8 +51,7 @@ orx::ResultCode PrecheckEngine::QueryBitLockerStatus() {
     });
   }
   wmi.Close();
-  ResultCode = code;
-  return ResultCode;
+  return code;
 }
 
 }  // namespace orx

@@ -1,37 +1,24 @@
-// The first stage of a scan: the machine's snapshot, step by step, each step announced
-// on screen, on the progress bar and in the report, with a stop test after each.
-#include <functional>
+#include "inventory/collect_inventory.h"
+
+#include <array>
 #include <string_view>
 
-#include "checks/precheck_engine.h"
+#include "inventory/bitlocker_status.h"
+#include "inventory/installed_software.h"
 #include "inventory/wmi_query.h"
-#include "platform/physical_drives.h"
 
 namespace orx {
 namespace {
 
 constexpr std::u16string_view kCimNamespace = u"root\\cimv2";
+constexpr int kStepPauseMilliseconds = 1000;
+constexpr std::size_t kBootSignatureOffset = 510;
+constexpr std::uint8_t kBootSignatureFirst = 0x55;
+constexpr std::uint8_t kBootSignatureSecond = 0xAA;
 
-struct Step {
-  NumberedText text;
-  int progress;
-  std::string_view report_line;
-};
-
-constexpr Step kSystemStep{text::kCollectSystem, 0, "\r\nCollecting System Information"};
-constexpr Step kBiosStep{text::kCollectBios, 10, "\r\nCollecting BIOS Information"};
-constexpr Step kOsStep{text::kCollectOs, 20, "\r\nCollecting OS Information"};
-constexpr Step kCpuStep{text::kCollectCpu, 30, "\r\nCollecting CPU Information"};
-constexpr Step kHardDiskStep{text::kCollectHardDisk, 40, "\r\nCollecting Hard Disk Information"};
-constexpr Step kLogicalDiskStep{text::kCollectLogicalDisk, 50,
-                                "\r\nCollecting Logical Disk Information"};
-constexpr Step kRamStep{text::kCollectRam, 60, "\r\nCollecting RAM Information"};
-constexpr Step kKeyboardStep{text::kCollectKeyboard, 70, "\r\nCollecting Keyboard Information"};
-constexpr Step kHotfixStep{text::kCollectHotfix, 80, "\r\nCollecting HotFix Information"};
-constexpr Step kSoftwareStep{text::kCollectSoftware, 90,
-                             "\r\nCollecting Installed Software Information"};
-
-void ReadComputerSystem(const WmiRecord& record, ComputerSystemInfo& info) {
+void ReadComputerSystem(const WmiRecord& record, const InventorySources& /*sources*/,
+                        SystemInventory& inventory) {
+  ComputerSystemInfo& info = inventory.ComputerSystem;
   record.GetText(u"SystemType", info.SystemType);
   record.GetText(u"Manufacturer", info.Manufacturer);
   record.GetText(u"Model", info.Model);
@@ -40,7 +27,20 @@ void ReadComputerSystem(const WmiRecord& record, ComputerSystemInfo& info) {
   info.TotalPhysicalMemory = record.GetInt64(u"TotalPhysicalMemory");
 }
 
-void ReadOs(const WmiRecord& record, OsInfo& info) {
+void ReadBios(const WmiRecord& record, const InventorySources& sources,
+              SystemInventory& inventory) {
+  BiosInfo& bios = inventory.Bios;
+  record.GetText(u"Manufacturer", bios.Manufacturer);
+  record.GetText(u"Version", bios.Version);
+  record.GetText(u"SerialNumber", bios.SerialNumber);
+  record.GetText(u"ReleaseDate", bios.ReleaseDate);
+  // Asked once per BIOS record, so a machine that reports no BIOS is never probed.
+  bios.IsUefi = sources.firmware.DetectFirmwareMode();
+}
+
+void ReadOs(const WmiRecord& record, const InventorySources& /*sources*/,
+            SystemInventory& inventory) {
+  OsInfo& info = inventory.Os;
   record.GetText(u"Caption", info.Caption);
   record.GetText(u"CSDVersion", info.CSDVersion);
   record.GetText(u"BuildNumber", info.BuildNumber);
@@ -56,7 +56,9 @@ void ReadOs(const WmiRecord& record, OsInfo& info) {
   info.PAEEnabled = record.GetBool(u"PAEEnabled");
 }
 
-void ReadProcessor(const WmiRecord& record, ProcessorInfo& info) {
+void ReadProcessor(const WmiRecord& record, const InventorySources& /*sources*/,
+                   SystemInventory& inventory) {
+  ProcessorInfo& info = inventory.Processor;
   record.GetText(u"Name", info.Name);
   info.MaxClockSpeed = record.GetUInt32(u"MaxClockSpeed");
   info.L2CacheSize = record.GetUInt32(u"L2CacheSize");
@@ -70,7 +72,7 @@ void ReadProcessor(const WmiRecord& record, ProcessorInfo& info) {
 // Fields whose text the collection carries as it reads it; the disk's serial number,
 // compression method, the volume status, the OS service pack and the module part number
 // are shown in the report, so an administrator gets what the system says.
-void ReadDiskDrive(const WmiRecord& record, DiskDriveInfo& disk) {
+void ReadDiskDriveFields(const WmiRecord& record, DiskDriveInfo& disk) {
   record.GetText(u"Model", disk.Model);
   record.GetText(u"CompressionMethod", disk.CompressionMethod);
   record.GetText(u"DeviceID", disk.DeviceID);
@@ -86,7 +88,7 @@ void ReadDiskDrive(const WmiRecord& record, DiskDriveInfo& disk) {
   disk.TotalSectors = record.GetInt64(u"TotalSectors");
 }
 
-void ReadLogicalDisk(const WmiRecord& record, LogicalDiskInfo& volume) {
+void ReadLogicalDiskFields(const WmiRecord& record, LogicalDiskInfo& volume) {
   record.GetText(u"Caption", volume.Caption);
   record.GetText(u"FileSystem", volume.FileSystem);
   record.GetText(u"Status", volume.Status);
@@ -96,18 +98,83 @@ void ReadLogicalDisk(const WmiRecord& record, LogicalDiskInfo& volume) {
   volume.VolumeDirty = record.GetBool(u"VolumeDirty");
 }
 
+void ReadDiskDrive(const WmiRecord& record, const InventorySources& sources,
+                   SystemInventory& inventory) {
+  DiskDriveInfo disk;
+  ReadDiskDriveFields(record, disk);
+  SectorBuffer sector{};
+  disk.MbrRead = sources.drives.ReadSectorZero(disk.DeviceID, sector) == SectorReadStatus::kRead;
+  disk.Mbr = sector;
+  disk.HasBootSignature = disk.Mbr[kBootSignatureOffset] == kBootSignatureFirst &&
+                          disk.Mbr[kBootSignatureOffset + 1] == kBootSignatureSecond;
+  inventory.DiskDrives.push_back(std::move(disk));
+  inventory.DiskDriveCount = static_cast<std::uint32_t>(inventory.DiskDrives.size());
+}
+
+void ReadLogicalDisk(const WmiRecord& record, const InventorySources& /*sources*/,
+                     SystemInventory& inventory) {
+  LogicalDiskInfo volume;
+  ReadLogicalDiskFields(record, volume);
+  inventory.LogicalDisks.push_back(std::move(volume));
+  inventory.LogicalDiskCount = static_cast<std::uint32_t>(inventory.LogicalDisks.size());
+}
+
+void ReadMemoryModule(const WmiRecord& record, const InventorySources& /*sources*/,
+                      SystemInventory& inventory) {
+  MemoryModuleInfo module;
+  record.GetText(u"PartNumber", module.PartNumber);
+  record.GetText(u"DeviceLocator", module.DeviceLocator);
+  module.Capacity = record.GetInt64(u"Capacity");
+  inventory.MemoryModules.push_back(std::move(module));
+  inventory.MemoryModuleCount = static_cast<std::uint32_t>(inventory.MemoryModules.size());
+}
+
+void ReadKeyboard(const WmiRecord& record, const InventorySources& /*sources*/,
+                  SystemInventory& inventory) {
+  record.GetText(u"Caption", inventory.Keyboard.Caption);
+  record.GetText(u"Layout", inventory.Keyboard.Layout);
+}
+
+void ReadHotfix(const WmiRecord& record, const InventorySources& /*sources*/,
+                SystemInventory& inventory) {
+  std::u16string id;
+  record.GetText(u"HotFixID", id);
+  inventory.HotFixIDs.push_back(std::move(id));
+  inventory.HotfixCount = static_cast<std::uint32_t>(inventory.HotFixIDs.size());
+}
+
+// One management query of the collection: the step it belongs to, the query, what each
+// returned record adds to the inventory, and whether the step ends with a pause.
+struct QueryStep {
+  CollectionStep step;
+  std::u16string_view query;
+  void (*read)(const WmiRecord& record, const InventorySources& sources,
+               SystemInventory& inventory);
+  bool pause_after;
+};
+
+constexpr std::array<QueryStep, 9> kQuerySteps{{
+    {CollectionStep::kSystem, u"SELECT * FROM Win32_ComputerSystem", &ReadComputerSystem, true},
+    {CollectionStep::kBios, u"SELECT * FROM Win32_BIOS", &ReadBios, true},
+    {CollectionStep::kOs, u"SELECT * FROM Win32_OperatingSystem", &ReadOs, false},
+    {CollectionStep::kCpu, u"SELECT * FROM Win32_Processor", &ReadProcessor, true},
+    {CollectionStep::kHardDisk, u"SELECT * FROM Win32_DiskDrive WHERE MediaType LIKE 'Fixed%'",
+     &ReadDiskDrive, true},
+    {CollectionStep::kLogicalDisk, u"SELECT * FROM Win32_LogicalDisk WHERE DriveType=3",
+     &ReadLogicalDisk, true},
+    {CollectionStep::kRam, u"SELECT * FROM Win32_PhysicalMemory", &ReadMemoryModule, true},
+    {CollectionStep::kKeyboard, u"SELECT * FROM Win32_Keyboard", &ReadKeyboard, true},
+    {CollectionStep::kHotfix, u"SELECT * FROM Win32_QuickFixEngineering WHERE Description<>''",
+     &ReadHotfix, false},
+}};
+
 }  // namespace
 
-orx::ResultCode PrecheckEngine::CollectInventory() {
-  const auto announce = [this](const Step& step) {
-    SetResult(Text(step.text));
-    SetProgress(step.progress);
-    ReportFile << step.report_line << kEndLine;
-  };
-  WmiQuery wmi(services_.records);
-  const auto finish = [&](orx::ResultCode code) {
+ResultCode CollectSystemInventory(const InventorySources& sources, CollectionHost& host,
+                                  SystemInventory& inventory) {
+  WmiQuery wmi(sources.records);
+  const auto finish = [&wmi](ResultCode code) {
     wmi.Close();
-    ResultCode = code;
     return code;
   };
 
@@ -121,122 +188,40 @@ orx::ResultCode PrecheckEngine::CollectInventory() {
     case ConnectStep::kNamespaceFailed:
       return finish(result::kNamespaceFailed);
   }
-  if (StopWasRequested()) {
+  if (host.StopWasRequested()) {
     return finish(result::kStopped);
   }
 
-  // One step: announce it, run its query, test for a stop, and pause where the step has
-  // a pause. True when the collection must end because a stop was requested.
-  const auto run_step = [&](const Step& step, std::u16string_view query,
-                            const std::function<void(const WmiRecord&)>& read, bool pause) {
-    announce(step);
-    wmi.Query(query, read);
-    if (StopWasRequested()) {
-      return true;
+  for (const QueryStep& step : kQuerySteps) {
+    host.AnnounceStep(step.step);
+    wmi.Query(step.query, [&](const WmiRecord& record) { step.read(record, sources, inventory); });
+    if (host.StopWasRequested()) {
+      return finish(result::kStopped);
     }
-    if (pause) {
-      Pause(1000);
+    if (step.pause_after) {
+      host.Pause(kStepPauseMilliseconds);
     }
-    return false;
-  };
-
-  if (run_step(
-          kSystemStep, u"SELECT * FROM Win32_ComputerSystem",
-          [&](const WmiRecord& record) { ReadComputerSystem(record, Inventory.ComputerSystem); },
-          true) ||
-      run_step(
-          kBiosStep, u"SELECT * FROM Win32_BIOS",
-          [&](const WmiRecord& record) {
-            BiosInfo& bios = Inventory.Bios;
-            record.GetText(u"Manufacturer", bios.Manufacturer);
-            record.GetText(u"Version", bios.Version);
-            record.GetText(u"SerialNumber", bios.SerialNumber);
-            record.GetText(u"ReleaseDate", bios.ReleaseDate);
-            bios.IsUefi = services_.firmware.DetectFirmwareMode();
-            ResultCode = bios.IsUefi ? result::kUefiBootSeen : result::kLegacyBootSeen;
-          },
-          true) ||
-      run_step(
-          kOsStep, u"SELECT * FROM Win32_OperatingSystem",
-          [&](const WmiRecord& record) { ReadOs(record, Inventory.Os); }, false) ||
-      run_step(
-          kCpuStep, u"SELECT * FROM Win32_Processor",
-          [&](const WmiRecord& record) { ReadProcessor(record, Inventory.Processor); }, true) ||
-      run_step(
-          kHardDiskStep, u"SELECT * FROM Win32_DiskDrive WHERE MediaType LIKE 'Fixed%'",
-          [&](const WmiRecord& record) {
-            DiskDriveInfo disk;
-            ReadDiskDrive(record, disk);
-            SectorBuffer sector{};
-            disk.MbrRead =
-                services_.drives.ReadSectorZero(disk.DeviceID, sector) == SectorReadStatus::kRead;
-            disk.Mbr = sector;
-            disk.HasBootSignature = disk.Mbr[510] == 0x55 && disk.Mbr[511] == 0xAA;
-            Inventory.DiskDrives.push_back(std::move(disk));
-            Inventory.DiskDriveCount = static_cast<std::uint32_t>(Inventory.DiskDrives.size());
-          },
-          true) ||
-      run_step(
-          kLogicalDiskStep, u"SELECT * FROM Win32_LogicalDisk WHERE DriveType=3",
-          [&](const WmiRecord& record) {
-            LogicalDiskInfo volume;
-            ReadLogicalDisk(record, volume);
-            Inventory.LogicalDisks.push_back(std::move(volume));
-            Inventory.LogicalDiskCount = static_cast<std::uint32_t>(Inventory.LogicalDisks.size());
-          },
-          true) ||
-      run_step(
-          kRamStep, u"SELECT * FROM Win32_PhysicalMemory",
-          [&](const WmiRecord& record) {
-            MemoryModuleInfo module;
-            record.GetText(u"PartNumber", module.PartNumber);
-            record.GetText(u"DeviceLocator", module.DeviceLocator);
-            module.Capacity = record.GetInt64(u"Capacity");
-            Inventory.MemoryModules.push_back(std::move(module));
-            Inventory.MemoryModuleCount =
-                static_cast<std::uint32_t>(Inventory.MemoryModules.size());
-          },
-          true) ||
-      run_step(
-          kKeyboardStep, u"SELECT * FROM Win32_Keyboard",
-          [&](const WmiRecord& record) {
-            record.GetText(u"Caption", Inventory.Keyboard.Caption);
-            record.GetText(u"Layout", Inventory.Keyboard.Layout);
-          },
-          true) ||
-      run_step(
-          kHotfixStep, u"SELECT * FROM Win32_QuickFixEngineering WHERE Description<>''",
-          [&](const WmiRecord& record) {
-            std::u16string id;
-            record.GetText(u"HotFixID", id);
-            Inventory.HotFixIDs.push_back(std::move(id));
-            Inventory.HotfixCount = static_cast<std::uint32_t>(Inventory.HotFixIDs.size());
-          },
-          false)) {
-    return finish(result::kStopped);
   }
 
-  announce(kSoftwareStep);
-  if (const orx::ResultCode first = ReadUninstallEntries(); first != result::kSuccess) {
+  host.AnnounceStep(CollectionStep::kInstalledSoftware);
+  if (const ResultCode first = ReadInstalledSoftware(sources.software, inventory);
+      first != result::kSuccess) {
     return finish(first);
   }
-  if (const orx::ResultCode second = ReadUninstallEntries64();
+  if (const ResultCode second =
+          ReadInstalledSoftware64(sources.software, sources.version, inventory);
       second != result::kSuccess && second != result::kNo64BitView) {
     return finish(second);
   }
-  orx::ResultCode code = QueryBitLockerStatus();
-  if (code == result::kEncryptionNamespaceMissing) {
-    code = result::kSuccess;
+  if (const ResultCode encryption = ReadBitLockerStatus(sources.records, inventory.LogicalDisks);
+      encryption != result::kSuccess && encryption != result::kEncryptionNamespaceMissing) {
+    return finish(encryption);
   }
-  if (code != result::kSuccess) {
-    return finish(code);
-  }
-  if (StopWasRequested()) {
+  if (host.StopWasRequested()) {
     return finish(result::kStopped);
   }
 
-  SetResult(Text(text::kCollectCompleted));
-  SetProgress(100);
+  host.AnnounceStep(CollectionStep::kCompleted);
   return finish(result::kSuccess);
 }
 

@@ -4,14 +4,6 @@
 #include <cstddef>
 
 namespace orx {
-namespace {
-
-constexpr std::uint32_t kErrorInvalidFunction = 1;
-constexpr std::uint32_t kErrorNoAccess = 998;
-constexpr std::uint32_t kErrorPrivilegeNotHeld = 1314;
-
-}  // namespace
-
 bool FirmwareModeDetector::EnableFirmwarePrivilege() {
   if (privilege_enabled_) {
     return true;
@@ -27,17 +19,15 @@ bool FirmwareModeDetector::DetectFirmwareMode() {
   }
   // Final before probing: whatever the probe says, even a failure, holds for the process.
   determined_ = true;
-  const FirmwareProbeResult probe = firmware_.ProbeEmptyVariable();
-  if (probe.length != 0) {
-    return false;
-  }
-  switch (probe.error_code) {
-    case kErrorInvalidFunction:
+  switch (firmware_.ProbeEmptyVariable()) {
+    case FirmwareProbe::kNoFirmwareVariables:
+    case FirmwareProbe::kValueRead:
+    case FirmwareProbe::kOtherFailure:
       return false;
-    case kErrorNoAccess:
+    case FirmwareProbe::kVariablesPresent:
       uefi_ = true;
       return true;
-    case kErrorPrivilegeNotHeld: {
+    case FirmwareProbe::kPrivilegeNeeded: {
       if (!EnableFirmwarePrivilege()) {
         return false;
       }
@@ -48,9 +38,8 @@ bool FirmwareModeDetector::DetectFirmwareMode() {
       }
       return false;
     }
-    default:
-      return false;
   }
+  return false;
 }
 
 }  // namespace orx

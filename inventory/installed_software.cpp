@@ -1,10 +1,14 @@
-// The list of installed programs, in two passes: the system's default view, then its
-// 64-bit view on a 64-bit system.
-#include "checks/precheck_engine.h"
+#include "inventory/installed_software.h"
+
 #include "inventory/software_entry_rules.h"
 
 namespace orx {
 namespace {
+
+// The first operating system version that has a 64-bit view of the list.
+constexpr int kWideViewMajor = 6;
+constexpr int kWideViewMinor = 0;
+constexpr int kWideViewServicePack = 0;
 
 bool AppendView(InstalledSoftwareSource& source, SoftwareView view, SystemInventory& inventory) {
   return source.Enumerate(view, [&inventory](const InstalledItem& item) {
@@ -19,25 +23,24 @@ bool AppendView(InstalledSoftwareSource& source, SoftwareView view, SystemInvent
 
 }  // namespace
 
-orx::ResultCode PrecheckEngine::ReadUninstallEntries() {
-  Inventory.InstalledSoftwareCount = 0;
-  const bool read = AppendView(services_.software, SoftwareView::kDefault, Inventory);
-  ResultCode = read ? result::kSuccess : result::kUninstallKeyUnreadable;
-  return ResultCode;
+ResultCode ReadInstalledSoftware(InstalledSoftwareSource& source, SystemInventory& inventory) {
+  inventory.InstalledSoftwareCount = 0;
+  return AppendView(source, SoftwareView::kDefault, inventory) ? result::kSuccess
+                                                               : result::kUninstallKeyUnreadable;
 }
 
-orx::ResultCode PrecheckEngine::ReadUninstallEntries64() {
-  const std::u16string& architecture = Inventory.Os.OSArchitecture;
+ResultCode ReadInstalledSoftware64(InstalledSoftwareSource& source, const VersionTest& version,
+                                   SystemInventory& inventory) {
+  const std::u16string& architecture = inventory.Os.OSArchitecture;
   if (architecture.empty()) {
-    ResultCode = result::kSuccess;
-  } else if (architecture.find(u"64") == std::u16string::npos ||
-             !services_.version.IsAtLeast(6, 0, 0)) {
-    ResultCode = result::kNo64BitView;
-  } else {
-    const bool read = AppendView(services_.software, SoftwareView::kWide64, Inventory);
-    ResultCode = read ? result::kSuccess : result::kUninstallKeyUnreadable;
+    return result::kSuccess;
   }
-  return ResultCode;
+  if (architecture.find(u"64") == std::u16string::npos ||
+      !version.IsAtLeast(kWideViewMajor, kWideViewMinor, kWideViewServicePack)) {
+    return result::kNo64BitView;
+  }
+  return AppendView(source, SoftwareView::kWide64, inventory) ? result::kSuccess
+                                                              : result::kUninstallKeyUnreadable;
 }
 
 }  // namespace orx

@@ -1,6 +1,5 @@
 #include "inventory/wmi_query.h"
 
-
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
 #include "inventory/wql.h"

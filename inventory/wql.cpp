@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "base/decimal_text.h"
 #include "base/ascii_case.h"
+#include "base/decimal_text.h"
 #include "base/wide_text.h"
 
 namespace orx {

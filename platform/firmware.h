@@ -3,23 +3,25 @@
 #define ORX_PLATFORM_FIRMWARE_H
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
 namespace orx {
 
-struct FirmwareProbeResult {
-  std::size_t length = 0;        // length of the value read; 0 when the read failed
-  std::uint32_t error_code = 0;  // the system's error code when the read failed
+// What reading the variable with the empty name says about the firmware. The read never
+// finds a value; how it fails tells the boot mode.
+enum class FirmwareProbe {
+  kNoFirmwareVariables,  // the system offers none: a legacy BIOS boot
+  kVariablesPresent,     // the variables are there: a UEFI boot
+  kPrivilegeNeeded,      // the system tells only once the firmware privilege is enabled
+  kValueRead,            // a value came back, which no firmware gives for that name
+  kOtherFailure,
 };
 
 class FirmwareInterface {
  public:
   virtual ~FirmwareInterface() = default;
   // Reads the variable with the empty name in the all-zero namespace, without a buffer.
-  // A system without firmware variables fails with code 1; a UEFI system with 998, or
-  // with 1314 when the privilege is not yet enabled.
-  virtual FirmwareProbeResult ProbeEmptyVariable() = 0;
+  virtual FirmwareProbe ProbeEmptyVariable() = 0;
   // Enables the privilege needed to read firmware variables; false when not held.
   virtual bool EnableFirmwarePrivilege() = 0;
   // Reads the global variable "BootOrder" into `buffer`; returns the length read.

@@ -12,9 +12,25 @@ constexpr char kGlobalVariableNamespace[] = "{8BE4DF61-93CA-11D2-AA0D-00E098032B
 
 }  // namespace
 
-FirmwareProbeResult Win32Firmware::ProbeEmptyVariable() {
+FirmwareProbe FirmwareProbeFrom(DWORD length, DWORD error) {
+  if (length != 0) {
+    return FirmwareProbe::kValueRead;
+  }
+  switch (error) {
+    case ERROR_INVALID_FUNCTION:
+      return FirmwareProbe::kNoFirmwareVariables;
+    case ERROR_NOACCESS:
+      return FirmwareProbe::kVariablesPresent;
+    case ERROR_PRIVILEGE_NOT_HELD:
+      return FirmwareProbe::kPrivilegeNeeded;
+    default:
+      return FirmwareProbe::kOtherFailure;
+  }
+}
+
+FirmwareProbe Win32Firmware::ProbeEmptyVariable() {
   const DWORD length = GetFirmwareEnvironmentVariableW(L"", kAllZeroNamespace, nullptr, 0);
-  return {length, length == 0 ? GetLastError() : 0};
+  return FirmwareProbeFrom(length, length == 0 ? GetLastError() : ERROR_SUCCESS);
 }
 
 bool Win32Firmware::EnableFirmwarePrivilege() {

@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/decimal_text.h"
 #include "base/ascii_case.h"
+#include "base/decimal_text.h"
 #include "base/wide_text.h"
 #include "platform/win32/wide_string.h"
 

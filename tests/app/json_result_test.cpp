@@ -62,6 +62,20 @@ TEST_F(JsonResultTest, AllChecksListsEveryFailureAndTheReportKeepsTheFirst) {
   EXPECT_EQ(all["report"]["written"], true);
 }
 
+// A check that gives no detail of its own (the hard disk check) must not inherit the
+// detail of the failure before it.
+TEST_F(JsonResultTest, EachFailureCarriesOnlyItsOwnDetail) {
+  dir.Write(
+      "OrxConfig.ini",
+      "[RAM]\nRAMMinSizeSupported=17179869184\n[HDD]\nHDDMinSizeSupported=9999999999999999\n");
+  const json all = Scan(true).second;
+  ASSERT_EQ(all["failures"].size(), 3U);
+  EXPECT_EQ(all["failures"][1]["detail"], "CPU Test FAIL With Error Code: 35");
+  EXPECT_EQ(all["failures"][2]["check"], "Hard disk");
+  EXPECT_EQ(all["failures"][2]["detail"], "");
+  EXPECT_EQ(all["failures"][0], Scan(false).second["failures"][0]);
+}
+
 TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
   const auto [report, document] = Scan(true);
   const json& inventory = document["inventory"];

@@ -1,6 +1,7 @@
 // The decisions of the checks, each against a small inventory set up by hand.
 #include <gtest/gtest.h>
 
+#include "checks/check_decisions.h"
 #include "checks/precheck_engine.h"
 #include "support/engine_fixture.h"
 
@@ -356,6 +357,48 @@ TEST_F(CheckTest, SoftwareThatIsNotListedIsStillJudged) {
   EXPECT_EQ(Engine().CheckInstalledSoftware(), result::kSoftwarePass);
   EXPECT_EQ(window.lines.at(ControlId::kDetailsText).history.size(), shown + 2);  // clear, Editor
   EXPECT_EQ(Report().find("\tSecure Vault\r\n"), report.find("\tSecure Vault\r\n"));
+}
+
+TEST(HotfixVerdict, TheFirstListedIdentifierDecides) {
+  PrecheckConfig config;
+  config.KbException = u"KB3033929,KB4012212";
+  const std::vector<std::u16string> ids{u"KB1", u"", u"KB4012212", u"KB3033929"};
+  const HotfixVerdict verdict = JudgeHotfixes(ids, config);
+  EXPECT_EQ(verdict.code, result::kHotfixListed);
+  EXPECT_EQ(verdict.listed, 2U);
+  config.KbException.clear();
+  EXPECT_EQ(JudgeHotfixes(ids, config).code, result::kHotfixPass);
+  EXPECT_FALSE(JudgeHotfixes(ids, config).listed.has_value());
+}
+
+TEST(SoftwareVerdict, WarningsBeforeTheDecidingEntryOnlyAndTheExceptionListBeforeTheWarnings) {
+  PrecheckConfig config;
+  config.ThirdPartyException = u"Secure Vault";
+  config.ThirdPartyWarning = u"Backup Tool,Secure Vault";
+  const auto names = [](std::initializer_list<const char16_t*> list) {
+    std::vector<SoftwareEntry> software;
+    for (const char16_t* name : list) {
+      software.push_back(SoftwareEntry{name, u"1", u"x"});
+    }
+    return software;
+  };
+  const struct {
+    std::vector<SoftwareEntry> software;
+    ResultCode code;
+    std::optional<std::size_t> deciding;
+    std::vector<std::size_t> warned;
+  } cases[] = {
+      {names({u"Backup Tool", u"Secure Vault", u"Backup Tool"}), 58, 1, {0}},
+      {names({u"", u"Backup Tool", u"Editor", u"Backup Tool"}), 56, std::nullopt, {1, 3}},
+      {names({u"Backup Tool", u"Corvane Volume Encryption 1.2", u"Disk Encryption"}), 67, 1, {0}},
+      {names({}), 56, std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    const SoftwareVerdict verdict = JudgeInstalledSoftware(c.software, config);
+    EXPECT_EQ(verdict.code, c.code) << c.software.size();
+    EXPECT_EQ(verdict.deciding, c.deciding) << c.software.size();
+    EXPECT_EQ(verdict.warned, c.warned) << c.software.size();
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "inventory/collect_inventory.h"
+
 #include <gtest/gtest.h>
 
 #include "checks/precheck_engine.h"
@@ -152,24 +154,77 @@ TEST_F(CollectInventoryTest, BitLockerStatusMatchesCaptionsExactlyAndOnlyTheFirs
   EXPECT_EQ(volumes[3].BitLockerProtectionStatus, 2U);
 }
 
+// A host that writes down what the collection asks of it, and asks for a stop after a
+// chosen number of stop tests.
+class RecordingHost final : public CollectionHost {
+ public:
+  void AnnounceStep(CollectionStep step) override {
+    events.push_back("step " + std::to_string(static_cast<int>(step)));
+  }
+  [[nodiscard]] bool StopWasRequested() const override { return ++stop_tests_ > stop_after_tests; }
+  void Pause(int milliseconds) const override {
+    events.push_back("pause " + std::to_string(milliseconds));
+  }
+
+  std::size_t stop_after_tests = SIZE_MAX;
+  mutable std::vector<std::string> events;
+
+ private:
+  mutable std::size_t stop_tests_ = 0;
+};
+
+TEST(InventoryCollection, RunsWithoutAnEngineAndPausesAfterTheStepsThatHaveAPause) {
+  testing::FakeMachine machine;
+  testing::FixedVersion version;
+  FirmwareModeDetector firmware(machine.firmware);
+  const InventorySources sources{machine.records, firmware, machine.drives, machine.software,
+                                 version};
+  const std::vector<std::string> full_run{
+      "step 0",     "pause 1000", "step 1",     "pause 1000", "step 2",     "step 3",
+      "pause 1000", "step 4",     "pause 1000", "step 5",     "pause 1000", "step 6",
+      "pause 1000", "step 7",     "pause 1000", "step 8",     "step 9",     "step 10"};
+  {
+    RecordingHost host;
+    SystemInventory inventory;
+    EXPECT_EQ(CollectSystemInventory(sources, host, inventory), result::kSuccess);
+    EXPECT_EQ(host.events, full_run);
+    EXPECT_EQ(inventory.DiskDriveCount, 1U);
+  }
+  // The stop tests: once after connecting, once after each query, once at the end; a
+  // stop ends the collection before the next pause or step.
+  const struct {
+    std::size_t tests_passed;
+    const char* last_event;
+  } stops[] = {{0, "none"}, {2, "step 1"}, {10, "step 9"}};
+  for (const auto& stop : stops) {
+    RecordingHost host;
+    host.stop_after_tests = stop.tests_passed;
+    SystemInventory inventory;
+    EXPECT_EQ(CollectSystemInventory(sources, host, inventory), result::kStopped);
+    EXPECT_EQ(host.events.empty() ? "none" : host.events.back(), stop.last_event);
+  }
+}
+
 TEST(FirmwareModeDetector, DecidesOncePerProcess) {
   struct Case {
-    FirmwareProbeResult probe;
+    FirmwareProbe probe;
     bool privilege;
     std::size_t boot_order;
     bool uefi;
     int privilege_requests;
   };
-  for (const Case& c : {Case{{0, 1}, true, 8, false, 0}, Case{{0, 998}, true, 8, true, 0},
-                        Case{{0, 1314}, true, 8, true, 1}, Case{{0, 1314}, false, 8, false, 1},
-                        Case{{0, 1314}, true, 0, false, 1}, Case{{0, 5}, true, 8, false, 0},
-                        Case{{4, 0}, true, 8, false, 0}}) {
+  using enum FirmwareProbe;
+  for (const Case& c :
+       {Case{kNoFirmwareVariables, true, 8, false, 0}, Case{kVariablesPresent, true, 8, true, 0},
+        Case{kPrivilegeNeeded, true, 8, true, 1}, Case{kPrivilegeNeeded, false, 8, false, 1},
+        Case{kPrivilegeNeeded, true, 0, false, 1}, Case{kOtherFailure, true, 8, false, 0},
+        Case{kValueRead, true, 8, false, 0}}) {
     testing::FakeFirmware firmware;
     firmware.probe = c.probe;
     firmware.privilege = c.privilege;
     firmware.boot_order_length = c.boot_order;
     FirmwareModeDetector detector(firmware);
-    EXPECT_EQ(detector.DetectFirmwareMode(), c.uefi) << c.probe.error_code;
+    EXPECT_EQ(detector.DetectFirmwareMode(), c.uefi) << static_cast<int>(c.probe);
     EXPECT_EQ(detector.DetectFirmwareMode(), c.uefi);
     EXPECT_EQ(firmware.probes, 1);
     EXPECT_EQ(firmware.privilege_requests, c.privilege_requests);

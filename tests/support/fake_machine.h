@@ -93,12 +93,12 @@ class FakeSoftware final : public InstalledSoftwareSource {
 
 class FakeFirmware final : public FirmwareInterface {
  public:
-  FirmwareProbeResult probe{0, 1};
+  FirmwareProbe probe = FirmwareProbe::kNoFirmwareVariables;
   bool privilege = true;
   std::size_t boot_order_length = 8;
   int probes = 0;
   int privilege_requests = 0;
-  FirmwareProbeResult ProbeEmptyVariable() override {
+  FirmwareProbe ProbeEmptyVariable() override {
     ++probes;
     return probe;
   }

@@ -114,9 +114,12 @@ TEST(Win32Firmware, WithoutFirmwareVariablesTheMachineCountsAsLegacyBios) {
   // Wine has no firmware variables: the probe fails with ERROR_INVALID_FUNCTION, which
   // is what a Windows machine booted from a legacy BIOS answers.
   Win32Firmware firmware;
-  const FirmwareProbeResult probe = firmware.ProbeEmptyVariable();
-  EXPECT_EQ(probe.length, 0U);
-  EXPECT_EQ(probe.error_code, static_cast<std::uint32_t>(ERROR_INVALID_FUNCTION));
+  EXPECT_EQ(firmware.ProbeEmptyVariable(), FirmwareProbe::kNoFirmwareVariables);
+  // The error codes of a real machine, which Wine never gives.
+  EXPECT_EQ(FirmwareProbeFrom(0, ERROR_NOACCESS), FirmwareProbe::kVariablesPresent);
+  EXPECT_EQ(FirmwareProbeFrom(0, ERROR_PRIVILEGE_NOT_HELD), FirmwareProbe::kPrivilegeNeeded);
+  EXPECT_EQ(FirmwareProbeFrom(0, ERROR_ACCESS_DENIED), FirmwareProbe::kOtherFailure);
+  EXPECT_EQ(FirmwareProbeFrom(4, ERROR_SUCCESS), FirmwareProbe::kValueRead);
   std::array<std::byte, 1024> buffer{};
   EXPECT_EQ(firmware.ReadBootOrder(buffer), 0U);
   FirmwareModeDetector detector(firmware);

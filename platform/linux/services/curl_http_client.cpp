@@ -11,8 +11,8 @@
 #include <span>
 #include <string_view>
 
-#include "base/decimal_text.h"
 #include "base/ascii_case.h"
+#include "base/decimal_text.h"
 
 namespace orx {
 namespace {

@@ -9,9 +9,6 @@
 namespace orx {
 namespace {
 
-// The Windows error codes that the probe's caller tells the two boot modes by.
-constexpr std::uint32_t kNoFirmwareVariables = 1;
-constexpr std::uint32_t kFirmwareVariablesPresent = 998;
 // efivarfs files start with the variable's four attribute bytes.
 constexpr std::size_t kAttributeBytes = 4;
 
@@ -19,11 +16,11 @@ constexpr std::size_t kAttributeBytes = 4;
 
 LinuxFirmware::LinuxFirmware(std::filesystem::path root) : root_(std::move(root)) {}
 
-FirmwareProbeResult LinuxFirmware::ProbeEmptyVariable() {
+FirmwareProbe LinuxFirmware::ProbeEmptyVariable() {
   if (linux_impl::IsFolder(linux_impl::Below(root_, "/sys/firmware/efi"))) {
-    return {0, kFirmwareVariablesPresent};
+    return FirmwareProbe::kVariablesPresent;
   }
-  return {0, kNoFirmwareVariables};
+  return FirmwareProbe::kNoFirmwareVariables;
 }
 
 bool LinuxFirmware::EnableFirmwarePrivilege() { return true; }

@@ -88,7 +88,7 @@ class LinuxInstalledSoftware final : public InstalledSoftwareSource {
 class LinuxFirmware final : public FirmwareInterface {
  public:
   explicit LinuxFirmware(std::filesystem::path root);
-  FirmwareProbeResult ProbeEmptyVariable() override;
+  FirmwareProbe ProbeEmptyVariable() override;
   bool EnableFirmwarePrivilege() override;
   std::size_t ReadBootOrder(std::span<std::byte> buffer) override;
 

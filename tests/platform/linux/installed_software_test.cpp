@@ -154,8 +154,7 @@ TEST(LinuxInstalledSoftware, SystemWideApplicationBundles) {
 
 TEST(LinuxFirmware, UefiWhenTheKernelOffersEfiVariables) {
   LinuxFirmware uefi(FixtureFolder("desktop"));
-  EXPECT_EQ(uefi.ProbeEmptyVariable().error_code, 998U);
-  EXPECT_EQ(uefi.ProbeEmptyVariable().length, 0U);
+  EXPECT_EQ(uefi.ProbeEmptyVariable(), FirmwareProbe::kVariablesPresent);
   EXPECT_TRUE(uefi.EnableFirmwarePrivilege());
   std::array<std::byte, 1024> buffer{};
   ASSERT_EQ(uefi.ReadBootOrder(buffer), 6U);  // entries 0001, 0000, 0003
@@ -165,7 +164,7 @@ TEST(LinuxFirmware, UefiWhenTheKernelOffersEfiVariables) {
   EXPECT_EQ(uefi.ReadBootOrder(small), 2U);
 
   LinuxFirmware legacy(FixtureFolder("vm"));
-  EXPECT_EQ(legacy.ProbeEmptyVariable().error_code, 1U);
+  EXPECT_EQ(legacy.ProbeEmptyVariable(), FirmwareProbe::kNoFirmwareVariables);
   EXPECT_EQ(legacy.ReadBootOrder(buffer), 0U);
 }
 
