@@ -80,6 +80,11 @@ orx::ResultCode PrecheckEngine::RunScan() {
     std::u16string first_detail;
     std::u16string first_warnings;
     for (const Stage& stage : kStages) {
+      if (!Failures.empty()) {
+        // A later check that fails without a detail of its own (the hard disk check)
+        // must not be listed with the detail of the failure before it.
+        FailureDetail.clear();
+      }
       const orx::ResultCode outcome = (this->*stage.check)();
       if (outcome != stage.pass_code) {
         if (code == result::kAllChecksPassed) {

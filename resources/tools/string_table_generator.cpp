@@ -62,14 +62,14 @@ int main(int argc, char** argv) {
     }
     std::ofstream out(argv[3], std::ios::binary);
     out << "// Generated from the resource script at build time; do not edit.\n"
-        << "#include \"platform/linux/services/string_table_data.h\"\n\n"
-        << "namespace orx::platform::linux_impl {\n\n"
+        << "#include \"resources/string_table_data.h\"\n\n"
+        << "namespace orx::resources {\n\n"
         << "const StringTableEntry kStringTableEntries[] = {\n";
     for (const auto& [number, text] : table) {
       out << "    {" << number << ", " << AsCppLiteral(text) << "},\n";
     }
     out << "};\n\nconst std::size_t kStringTableEntryCount = " << table.size() << ";\n\n"
-        << "}  // namespace orx::platform::linux_impl\n";
+        << "}  // namespace orx::resources\n";
     return out ? 0 : 1;
   } catch (const std::exception& error) {
     std::cerr << "string_table_generator: " << error.what() << "\n";

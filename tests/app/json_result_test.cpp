@@ -62,11 +62,28 @@ TEST_F(JsonResultTest, AllChecksListsEveryFailureAndTheReportKeepsTheFirst) {
   EXPECT_EQ(all["report"]["written"], true);
 }
 
+// A check that gives no detail of its own (the hard disk check) must not inherit the
+// detail of the failure before it.
+TEST_F(JsonResultTest, EachFailureCarriesOnlyItsOwnDetail) {
+  dir.Write(
+      "OrxConfig.ini",
+      "[RAM]\nRAMMinSizeSupported=17179869184\n[HDD]\nHDDMinSizeSupported=9999999999999999\n");
+  const json all = Scan(true).second;
+  ASSERT_EQ(all["failures"].size(), 3U);
+  EXPECT_EQ(all["failures"][1]["detail"], "CPU Test FAIL With Error Code: 35");
+  EXPECT_EQ(all["failures"][2]["check"], "Hard disk");
+  EXPECT_EQ(all["failures"][2]["detail"], "");
+  EXPECT_EQ(all["failures"][0], Scan(false).second["failures"][0]);
+}
+
 TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
   const auto [report, document] = Scan(true);
   const json& inventory = document["inventory"];
   EXPECT_EQ(inventory["disks"].size(), machine.Disks().size());
   EXPECT_EQ(inventory["firmware"], "legacy BIOS");
+#ifdef _WIN32
+  GTEST_SKIP() << "the schema validator is Debian's python3, which a Windows test cannot start";
+#endif
   // Debian's validator, against the schema the documentation publishes.
   const std::string command =
       "/usr/bin/python3 -c \"import json, jsonschema, sys; "

@@ -7,6 +7,7 @@
 
 #include "checks/precheck_engine.h"
 #include "support/engine_fixture.h"
+#include "support/utf8_locale.h"
 
 namespace orx {
 namespace {
@@ -198,7 +199,7 @@ const std::string kHotfixPass = kHotfixHead + "\r\n\nHotFix Test PASS...     \n"
 
 class ScanReportTest : public testing::ProgramFolderTest {
  protected:
-  ScanReportTest() { report_locale = std::locale("C.UTF-8"); }
+  ScanReportTest() { report_locale = testing::Utf8Locale(); }
 
   // Runs a whole scan with this requirements file and gives the report's bytes.
   std::string Scan(const std::string& config, ResultCode expected) {

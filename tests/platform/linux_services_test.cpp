@@ -15,7 +15,7 @@ TEST(LinuxKernelServices, KnowsWhereTheProgramIsAndWhatTheComputerIsCalled) {
   const LinuxKernelServices kernel;
   const auto executable = kernel.ExecutablePath();
   ASSERT_TRUE(executable.has_value());
-  EXPECT_EQ(executable->filename(), "orx_tests");
+  EXPECT_EQ(executable->filename(), "orx_linux_tests");
 
   std::array<char, 256> host{};
   ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/linux/services/linux_services.h"
+#include "support/resource_string_table.h"
 
 namespace orx {
 namespace {
@@ -17,7 +17,7 @@ class FailureMessages : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(FailureMessages, UsesTheTableTextElseTheFallback) {
   const MessageCase& c = GetParam();
-  EXPECT_EQ(FailureMessage(BuiltInStringTable(), c.code), c.with_table) << c.code;
+  EXPECT_EQ(FailureMessage(testing::ResourceStringTable(), c.code), c.with_table) << c.code;
   EXPECT_EQ(FailureMessage(EmptyStringTable(), c.code), c.without_table) << c.code;
 }
 
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{61, u"", u""}, MessageCase{69, u"", u""}, MessageCase{-1, u"", u""}));
 
 TEST(FailureMessages, TheMemoryMessageStatesTheConfiguredMinimum) {
-  const BuiltInStringTable table;
+  const testing::ResourceStringTable table;
   const struct {
     std::optional<std::int64_t> minimum;
     const char16_t* message;
@@ -85,7 +85,7 @@ TEST(FailureMessages, TheMemoryMessageStatesTheConfiguredMinimum) {
 TEST(FailureMessages, EveryMappedCodeHasATextInBothForms) {
   for (const ResultCode code : {1,  2,  3,  4,  5,  20, 21, 22, 25, 26, 29, 32, 33, 34, 35,
                                 38, 41, 42, 43, 44, 45, 48, 49, 50, 55, 58, 66, 67, 68}) {
-    EXPECT_FALSE(FailureMessage(BuiltInStringTable(), code).empty()) << code;
+    EXPECT_FALSE(FailureMessage(testing::ResourceStringTable(), code).empty()) << code;
     EXPECT_FALSE(FailureMessage(EmptyStringTable(), code).empty()) << code;
   }
 }

@@ -7,20 +7,28 @@
 namespace orx {
 namespace {
 
+// Sets LC_ALL, or removes it for nullptr, where the C library looks for it.
+void SetLcAll(const char* value) {
+#ifdef _WIN32
+  (void)_putenv_s("LC_ALL", value != nullptr ? value : "");  // empty removes it
+#else
+  (void)(value != nullptr ? setenv("LC_ALL", value, 1) : unsetenv("LC_ALL"));
+#endif
+}
+
 std::locale UserDefaultWith(const char* lc_all) {
   const char* saved = std::getenv("LC_ALL");
   const std::string previous = saved != nullptr ? saved : "";
-  setenv("LC_ALL", lc_all, 1);
+  SetLcAll(lc_all);
   std::locale chosen = ReportLocale::UserDefault();
-  if (saved != nullptr) {
-    setenv("LC_ALL", previous.c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
-  }
+  SetLcAll(saved != nullptr ? previous.c_str() : nullptr);
   return chosen;
 }
 
 TEST(ReportLocale, UnknownOrPlainCLocaleFallsBackToUtf8) {
+#ifdef _WIN32
+  GTEST_SKIP() << "MinGW's standard library has no UTF-8 locale to fall back to";
+#endif
   // The stand-in still writes UTF-8, so nothing is lost to question marks.
   for (const char* name : {"xx_NOWHERE.UTF-8", "C", "POSIX"}) {
     EXPECT_EQ(ReportLocale(UserDefaultWith(name)).Encode(u"\u00FC"), "\xC3\xBC") << name;

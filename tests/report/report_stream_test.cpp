@@ -7,6 +7,7 @@
 
 #include "base/decimal_text.h"
 #include "support/temp_dir.h"
+#include "support/utf8_locale.h"
 
 namespace orx {
 namespace {
@@ -18,7 +19,7 @@ class CommaGrouping final : public std::numpunct<wchar_t> {
   std::string do_grouping() const override { return "\3"; }
 };
 
-std::locale GroupingLocale() { return {std::locale("C.UTF-8"), new CommaGrouping}; }
+std::locale GroupingLocale() { return {testing::Utf8Locale(), new CommaGrouping}; }
 
 class ReportStreamTest : public ::testing::Test {
  protected:
@@ -60,14 +61,17 @@ TEST_F(ReportStreamTest, NumbersFollowTheLocaleButNumberTextDoesNot) {
 }
 
 TEST_F(ReportStreamTest, UnrepresentableCharactersBecomeQuestionMarksAndTheReportGoesOn) {
+  EXPECT_EQ(WrittenWith(testing::Utf8Locale(),
+                        [](ReportStream& s) { s << u"M\u00FCller \u4E2D" << u"\xD800!"; }),
+            "M\xC3\xBCller \xE4\xB8\xAD?!");
+#ifdef _WIN32
+  GTEST_SKIP() << "the C runtime's classic locale holds every character up to U+00FF";
+#endif
   EXPECT_EQ(WrittenWith(std::locale::classic(),
                         [](ReportStream& s) {
                           s << u"M\u00FCller \u4E2D\U0001F600" << kEndLine << "next";
                         }),
             "M?ller ??\r\nnext");
-  EXPECT_EQ(WrittenWith(std::locale("C.UTF-8"),
-                        [](ReportStream& s) { s << u"M\u00FCller \u4E2D" << u"\xD800!"; }),
-            "M\xC3\xBCller \xE4\xB8\xAD?!");
 }
 
 TEST_F(ReportStreamTest, AppendsToAnExistingFile) {

@@ -13,6 +13,7 @@
 #include "inventory/firmware_mode.h"
 #include "support/fake_machine.h"
 #include "support/fakes.h"
+#include "support/resource_string_table.h"
 #include "support/temp_dir.h"
 
 namespace orx::testing {
@@ -46,7 +47,7 @@ class ProgramFolderTest : public ::testing::Test {
   TempDir dir;
   FakeKernel kernel;
   FakeHttp http;
-  BuiltInStringTable strings;
+  ResourceStringTable strings;
   NoPause pauser;
   FixedVersion version;
   FakeMachine machine;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -15,7 +16,6 @@
 #include "platform/administrator_rights.h"
 #include "platform/http_client.h"
 #include "platform/kernel_services.h"
-#include "platform/linux/services/linux_services.h"
 #include "platform/pauser.h"
 #include "platform/string_table.h"
 #include "platform/version_test.h"
@@ -23,7 +23,9 @@
 
 namespace orx::testing {
 
-// Real file operations, with the program's location and name under the test's control.
+// File operations on the real files through the standard library alone, so that the
+// tests run unchanged on every system; the program's location and name are under the
+// test's control.
 class FakeKernel final : public KernelServices {
  public:
   std::optional<std::filesystem::path> executable;
@@ -39,28 +41,42 @@ class FakeKernel final : public KernelServices {
     return std::filesystem::path("/usr/bin");
   }
   [[nodiscard]] bool FileIsReadable(const std::filesystem::path& path) const override {
-    return real_.FileIsReadable(path);
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).is_open();
   }
   bool RemoveFile(const std::filesystem::path& path) override {
     removed.push_back(path);
-    return real_.RemoveFile(path);
+    std::error_code error;
+    // A folder is not a file, even an empty one that remove() would take.
+    return !std::filesystem::is_directory(path, error) && std::filesystem::remove(path, error);
   }
   bool ForceFileToDisk(const std::filesystem::path& path) override {
     std::error_code error;
     forced_sizes.push_back(std::filesystem::file_size(path, error));
-    return real_.ForceFileToDisk(path);
+    // The standard library cannot force data to the disk; a file that can be opened is
+    // as far as a test can check.
+    return FileIsReadable(path);
   }
   bool ReplaceFileAtomically(const std::filesystem::path& from,
                              const std::filesystem::path& to) override {
-    return real_.ReplaceFileAtomically(from, to);
+    std::error_code error;
+    const std::filesystem::file_status existing = std::filesystem::symlink_status(to, error);
+    if (std::filesystem::exists(existing)) {
+      constexpr auto kAnyWrite = std::filesystem::perms::owner_write |
+                                 std::filesystem::perms::group_write |
+                                 std::filesystem::perms::others_write;
+      if (std::filesystem::is_directory(existing) ||
+          (existing.permissions() & kAnyWrite) == std::filesystem::perms::none) {
+        return false;
+      }
+    }
+    std::filesystem::rename(from, to, error);
+    return !error;
   }
 
   std::vector<std::filesystem::path> removed;
   // The file's size each time its data was forced to disk.
   std::vector<std::uintmax_t> forced_sizes;
-
- private:
-  LinuxKernelServices real_;
 };
 
 // Answers every request with one canned response, or fails without answering.

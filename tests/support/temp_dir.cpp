@@ -1,22 +1,38 @@
 #include "support/temp_dir.h"
 
-#include <stdlib.h>  // mkdtemp
-
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
+#include <string>
 
 namespace orx::testing {
 
+namespace {
+
+// Tries before giving up; names come from a random source, so a clash is already rare.
+constexpr int kNameAttempts = 100;
+
+}  // namespace
+
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orx-test-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) {
-    throw std::runtime_error("mkdtemp failed");
+  // create_directory answers false for a folder that is already there, so a name that
+  // another test process took at the same moment is never shared.
+  std::random_device entropy;
+  std::uniform_int_distribution<unsigned long long> name;
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::filesystem::path candidate = base / ("orx-test-" + std::to_string(name(entropy)));
+    std::error_code error;
+    if (std::filesystem::create_directory(candidate, error)) {
+      // Only the owner may look inside, as a temporary folder of mkdtemp would allow.
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace, error);
+      path_ = candidate;
+      return;
+    }
   }
-  path_ = buffer.data();
+  throw std::runtime_error("no temporary folder could be created in " + base.string());
 }
 
 TempDir::~TempDir() {

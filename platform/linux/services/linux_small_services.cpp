@@ -5,14 +5,14 @@
 
 #include "base/decimal_text.h"
 #include "platform/linux/services/linux_services.h"
-#include "platform/linux/services/string_table_data.h"
+#include "resources/string_table_data.h"
 
 namespace orx {
 
 std::u16string BuiltInStringTable::Load(int id) const {
-  using platform::linux_impl::kStringTableEntries;
-  using platform::linux_impl::kStringTableEntryCount;
-  using platform::linux_impl::StringTableEntry;
+  using resources::kStringTableEntries;
+  using resources::kStringTableEntryCount;
+  using resources::StringTableEntry;
   const StringTableEntry* begin = kStringTableEntries;
   const StringTableEntry* end = kStringTableEntries + kStringTableEntryCount;
   const StringTableEntry* found = std::lower_bound(

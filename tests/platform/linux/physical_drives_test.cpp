@@ -8,9 +8,9 @@
 
 #include "platform/linux/services/linux_sources.h"
 #include "support/captured_page.h"
-#include "support/replaying_nvme.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"
+#include "tests/platform/linux/replaying_nvme.h"
 
 namespace orx {
 namespace {

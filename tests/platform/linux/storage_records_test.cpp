@@ -8,9 +8,9 @@
 #include "platform/linux/parsing/local_volumes.h"
 #include "platform/linux/readers/class_readers.h"
 #include "platform/linux/readers/system_files.h"
-#include "support/replaying_nvme.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"
+#include "tests/platform/linux/replaying_nvme.h"
 
 namespace orx::linux_impl {
 namespace {

@@ -10,8 +10,8 @@
 #include "base/wide_text.h"
 #include "checks/precheck_engine.h"
 #include "support/engine_fixture.h"
-#include "support/replaying_nvme.h"
 #include "tests/platform/linux/fixture_machine.h"
+#include "tests/platform/linux/replaying_nvme.h"
 
 namespace orx {
 namespace {

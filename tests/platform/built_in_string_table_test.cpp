@@ -1,3 +1,4 @@
+// The texts the Linux program embeds: every string of the resource script, unchanged.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,9 +6,7 @@
 #include <string>
 
 #include "platform/linux/services/linux_services.h"
-#include "report/text_rule.h"
 #include "resources/resource.h"
-#include "support/fakes.h"
 
 namespace orx {
 namespace {
@@ -43,18 +42,6 @@ TEST(StringTable, KeepsEscapesAndBlanksExactly) {
   EXPECT_EQ(table.Load(IDS_OS_PASS), u"OS Test PASS...       ");
   EXPECT_EQ(table.Load(IDS_HDD_DETAILS), u"Hard Disk Details...\t\t\t\t\t\tDisc Count: ");
   EXPECT_NE(table.Load(IDS_MSG_BAD_SECTORS).find(u"more than 10% of"), std::u16string::npos);
-}
-
-TEST(TextRule, TableTextWinsUnlessItIsEmpty) {
-  testing::MapStringTable table;
-  table.texts[IDS_TOOL_READY] = u"from the table";
-  EXPECT_EQ(ResolveText(table, text::kToolReady), u"from the table");
-  table.texts[IDS_TOOL_READY] = u"";
-  EXPECT_EQ(ResolveText(table, text::kToolReady), u"Tool is ready for use..");
-  // One number, two fallbacks: the caller picks the literal its situation shows.
-  EXPECT_EQ(ResolveText(EmptyStringTable(), text::kStopTriggeredByButton), u"Stop Triggered ");
-  EXPECT_EQ(ResolveText(EmptyStringTable(), text::kStopTriggeredByWatcher),
-            u"Stop Button Triggered ... ");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // An NVMe controller that answers the two admin reads with fixture pages, in place of
 // the ioctl, and the opener that hands it out.
-#ifndef ORX_TESTS_SUPPORT_REPLAYING_NVME_H
-#define ORX_TESTS_SUPPORT_REPLAYING_NVME_H
+#ifndef ORX_TESTS_PLATFORM_LINUX_REPLAYING_NVME_H
+#define ORX_TESTS_PLATFORM_LINUX_REPLAYING_NVME_H
 
 #include <algorithm>
 #include <filesystem>
@@ -61,4 +61,4 @@ class ReplayingNvmeOpener final : public NvmeAdminOpener {
 
 }  // namespace orx::testing
 
-#endif  // ORX_TESTS_SUPPORT_REPLAYING_NVME_H
+#endif  // ORX_TESTS_PLATFORM_LINUX_REPLAYING_NVME_H
