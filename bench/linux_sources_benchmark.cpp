@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/machine_listing.h"
+#include "platform/linux/services/linux_installed_software.h"
+#include "platform/linux/services/linux_management_records.h"
 
 namespace orx {
 namespace {

@@ -6,6 +6,10 @@
 
 #include "base/wide_text.h"
 #include "platform/linux/parsing/property_record.h"
+#include "platform/linux/services/linux_firmware.h"
+#include "platform/linux/services/linux_installed_software.h"
+#include "platform/linux/services/linux_management_records.h"
+#include "platform/linux/services/linux_physical_drives.h"
 
 namespace orx::bench {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "platform/linux/services/linux_sources.h"
+#include "platform/linux/linux_machine.h"
 
 namespace orx::bench {
 

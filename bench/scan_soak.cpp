@@ -17,7 +17,8 @@
 
 #include "app/main_dialog.h"
 #include "inventory/firmware_mode.h"
-#include "platform/linux/services/linux_services.h"
+#include "platform/linux/services/linux_kernel_services.h"
+#include "platform/linux/services/linux_small_services.h"
 #include "support/fake_machine.h"
 #include "support/temp_dir.h"
 

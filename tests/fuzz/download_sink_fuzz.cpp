@@ -7,7 +7,7 @@
 
 #include "config/config_acquisition.h"
 #include "fuzz_scratch.h"
-#include "platform/linux/services/linux_services.h"
+#include "platform/linux/services/linux_kernel_services.h"
 
 namespace {
 

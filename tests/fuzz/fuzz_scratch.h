@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/linux/services/linux_sources.h"
+#include "platform/linux/linux_machine.h"
 
 namespace orx::fuzzing {
 

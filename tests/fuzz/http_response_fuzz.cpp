@@ -9,7 +9,7 @@
 #include "config/config_acquisition.h"
 #include "fuzz_scratch.h"
 #include "platform/linux/services/curl_http_client.h"
-#include "platform/linux/services/linux_services.h"
+#include "platform/linux/services/linux_kernel_services.h"
 #include "support/loopback_http_server.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "fuzz_scratch.h"
 #include "platform/linux/readers/system_files.h"
-#include "platform/linux/services/linux_sources.h"
+#include "platform/linux/services/linux_installed_software.h"
 
 namespace {
 

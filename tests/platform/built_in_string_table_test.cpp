@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/linux/services/linux_services.h"
+#include "platform/linux/services/linux_small_services.h"
 #include "resources/resource.h"
 
 namespace orx {

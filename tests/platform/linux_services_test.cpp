@@ -1,11 +1,11 @@
-#include "platform/linux/services/linux_services.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
 
 #include "base/wide_text.h"
+#include "platform/linux/services/linux_kernel_services.h"
+#include "platform/linux/services/linux_small_services.h"
 #include "support/temp_dir.h"
 
 namespace orx {

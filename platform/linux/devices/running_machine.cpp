@@ -1,7 +1,7 @@
 // The running machine: the real root folder, statvfs, SG_IO and NVMe admin commands.
 #include <sys/statvfs.h>
 
-#include "platform/linux/services/linux_sources.h"
+#include "platform/linux/linux_machine.h"
 
 namespace orx {
 namespace {

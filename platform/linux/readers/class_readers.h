@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/linux/linux_machine.h"
 #include "platform/linux/parsing/property_record.h"
-#include "platform/linux/services/linux_sources.h"
 
 namespace orx::linux_impl {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "platform/linux/linux_machine.h"
 #include "platform/linux/readers/block_devices.h"
-#include "platform/linux/services/linux_sources.h"
 
 namespace orx::linux_impl {
 

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/linux/services/linux_services.h"
+#include "platform/linux/services/linux_kernel_services.h"
 
 extern char** environ;
 

@@ -1,10 +1,11 @@
 // The firmware probe: Linux offers the EFI variables only on a UEFI boot, and reading
 // them needs no privilege beyond the file permissions.
+#include "platform/linux/services/linux_firmware.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "platform/linux/readers/system_files.h"
-#include "platform/linux/services/linux_sources.h"
 
 namespace orx {
 namespace {

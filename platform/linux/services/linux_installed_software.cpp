@@ -1,5 +1,7 @@
 // Installed software: the distribution's package database for the default view, the
 // system-wide application bundles (Flatpak, Snap) for the 64-bit view.
+#include "platform/linux/services/linux_installed_software.h"
+
 #include <optional>
 #include <set>
 #include <string>
@@ -8,7 +10,6 @@
 #include "base/wide_text.h"
 #include "platform/linux/readers/rpm_database.h"
 #include "platform/linux/readers/system_files.h"
-#include "platform/linux/services/linux_sources.h"
 
 namespace orx {
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/linux/services/linux_kernel_services.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -11,7 +13,6 @@
 
 #include "base/wide_text.h"
 #include "platform/linux/readers/installed_files.h"
-#include "platform/linux/services/linux_services.h"
 
 namespace orx {
 

@@ -1,12 +1,14 @@
 // The management-record source: the namespace check and the dispatch from a class
 // name to its reader.
+#include "platform/linux/services/linux_management_records.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
 
 #include "base/ascii_case.h"
+#include "platform/linux/linux_machine.h"
 #include "platform/linux/readers/class_readers.h"
-#include "platform/linux/services/linux_sources.h"
 
 namespace orx {
 namespace {

@@ -1,5 +1,7 @@
 // Raw drive access: fixed disks presented as drive letters, sector 0, SMART through
 // ATA pass-through and the health pages of NVMe controllers.
+#include "platform/linux/services/linux_physical_drives.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,9 +10,9 @@
 #include "base/ascii_case.h"
 #include "base/wide_text.h"
 #include "inventory/smart_data.h"
+#include "platform/linux/linux_machine.h"
 #include "platform/linux/readers/block_devices.h"
 #include "platform/linux/readers/system_files.h"
-#include "platform/linux/services/linux_sources.h"
 
 namespace orx {
 namespace {

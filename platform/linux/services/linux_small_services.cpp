@@ -1,10 +1,11 @@
+#include "platform/linux/services/linux_small_services.h"
+
 #include <sys/utsname.h>
 
 #include <algorithm>
 #include <thread>
 
 #include "base/decimal_text.h"
-#include "platform/linux/services/linux_services.h"
 #include "resources/string_table_data.h"
 
 namespace orx {

@@ -9,6 +9,8 @@
 #include "base/result_codes.h"
 #include "base/wide_text.h"
 #include "checks/precheck_engine.h"
+#include "platform/linux/services/linux_management_records.h"
+#include "platform/linux/services/linux_physical_drives.h"
 #include "support/engine_fixture.h"
 #include "tests/platform/linux/fixture_machine.h"
 #include "tests/platform/linux/replaying_nvme.h"

@@ -9,7 +9,8 @@
 
 #include "base/wide_text.h"
 #include "checks/precheck_engine.h"
-#include "platform/linux/services/linux_sources.h"
+#include "platform/linux/linux_machine.h"
+#include "platform/linux/services/linux_physical_drives.h"
 #include "support/captured_page.h"
 #include "support/engine_fixture.h"
 #include "tests/platform/linux/fixture_machine.h"

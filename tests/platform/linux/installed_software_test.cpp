@@ -6,7 +6,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/linux/services/linux_sources.h"
+#include "platform/linux/services/linux_firmware.h"
+#include "platform/linux/services/linux_installed_software.h"
 #include "tests/platform/linux/fixture_machine.h"
 #include "tests/support/temp_dir.h"
 

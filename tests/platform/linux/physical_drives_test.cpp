@@ -6,7 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/linux/services/linux_sources.h"
+#include "platform/linux/linux_machine.h"
+#include "platform/linux/services/linux_physical_drives.h"
 #include "support/captured_page.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"

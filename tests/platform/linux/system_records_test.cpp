@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/linux/readers/class_readers.h"
+#include "platform/linux/services/linux_management_records.h"
 #include "tests/platform/linux/fixture_machine.h"
 
 namespace orx::linux_impl {

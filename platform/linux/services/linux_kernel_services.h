@@ -1,15 +1,14 @@
-// The Linux implementations of the platform services.
-#ifndef ORX_PLATFORM_LINUX_SERVICES_LINUX_SERVICES_H
-#define ORX_PLATFORM_LINUX_SERVICES_LINUX_SERVICES_H
+// The operating-system services of the Linux program: its own path, the computer's name and
+// the file operations on the files beside the program.
+#ifndef ORX_PLATFORM_LINUX_SERVICES_LINUX_KERNEL_SERVICES_H
+#define ORX_PLATFORM_LINUX_SERVICES_LINUX_KERNEL_SERVICES_H
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/kernel_services.h"
-#include "platform/pauser.h"
-#include "platform/string_table.h"
-#include "platform/version_test.h"
 
 namespace orx {
 
@@ -29,26 +28,6 @@ class LinuxKernelServices final : public KernelServices {
                              const std::filesystem::path& to) override;
 };
 
-// The texts of the resource script, compiled in.
-class BuiltInStringTable final : public StringTable {
- public:
-  [[nodiscard]] std::u16string Load(int id) const override;
-};
-
-class SleepingPauser final : public Pauser {
- public:
-  void Pause(std::chrono::milliseconds duration) override;
-};
-
-// A Linux system counts as "version 6.0 or later" when its kernel has the interfaces
-// the Linux readers rely on (3.0 and later), which every supported distribution has.
-class LinuxVersionTest final : public VersionTest {
- public:
-  [[nodiscard]] bool IsAtLeast(int major, int minor, int service_pack_major) const override;
-  // The kernel release as "major.minor..." text, split out for testing.
-  [[nodiscard]] static bool KernelIsModernEnough(std::string_view release);
-};
-
 }  // namespace orx
 
-#endif  // ORX_PLATFORM_LINUX_SERVICES_LINUX_SERVICES_H
+#endif  // ORX_PLATFORM_LINUX_SERVICES_LINUX_KERNEL_SERVICES_H
