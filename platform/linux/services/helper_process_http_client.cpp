@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/linux/services/download_frames.h"
+#include "platform/linux/services/spawn_setup.h"
 
 extern char** environ;
 
@@ -54,38 +55,19 @@ class Descriptor {
   int fd_;
 };
 
-// The helper's standard input and output are its end of the socket; nothing else of this
-// program (the report, the display connection) is handed on. Signal handling starts
-// afresh: a blocked or ignored signal here says nothing about the helper.
-class SpawnSetup {
- public:
-  explicit SpawnSetup(int helper_end) {
-    posix_spawnattr_init(&attributes_);
-    posix_spawn_file_actions_init(&actions_);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes_, &signals);
-    sigfillset(&signals);
-    posix_spawnattr_setsigdefault(&attributes_, &signals);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawn_file_actions_adddup2(&actions_, helper_end, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions_, helper_end, STDOUT_FILENO);
-    posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
-  }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions_);
-    posix_spawnattr_destroy(&attributes_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-  [[nodiscard]] const posix_spawnattr_t* Attributes() const { return &attributes_; }
-  [[nodiscard]] const posix_spawn_file_actions_t* Actions() const { return &actions_; }
-
- private:
-  posix_spawnattr_t attributes_{};
-  posix_spawn_file_actions_t actions_{};
-};
+// The helper's standard input and output are its end of the socket. Signal handling
+// starts afresh: a blocked or ignored signal here says nothing about the helper.
+void PrepareHelperSpawn(linux_impl::SpawnSetup& setup, int helper_end) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(setup.Attributes(), &signals);
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(setup.Attributes(), &signals);
+  posix_spawnattr_setflags(setup.Attributes(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawn_file_actions_adddup2(setup.Actions(), helper_end, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(setup.Actions(), helper_end, STDOUT_FILENO);
+  setup.CloseAllButStandardStreams();
+}
 
 // The running helper. It is ended and collected on every way out, so that it never
 // outlives the request nor lingers as a zombie.
@@ -309,7 +291,8 @@ bool HelperProcessHttpClient::Get(const HttpRequest& request, HttpResponseSink& 
   const std::vector<char*> environment = HelperEnvironment(extra);
   pid_t pid = 0;
   {
-    const SpawnSetup setup(theirs.Get());
+    linux_impl::SpawnSetup setup;
+    PrepareHelperSpawn(setup, theirs.Get());
     if (posix_spawn(&pid, program.c_str(), setup.Actions(), setup.Attributes(), argv.data(),
                     environment.data()) != 0) {
       return false;

@@ -8,40 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/linux/services/spawn_setup.h"
+
 extern char** environ;
 
 namespace orx {
-namespace {
-
-// Owns the spawn attributes and file actions so every exit path releases them.
-class SpawnSetup {
- public:
-  SpawnSetup() {
-    posix_spawnattr_init(&attributes_);
-    posix_spawn_file_actions_init(&actions_);
-    // Its own session: the viewer stays open when the terminal that started this program
-    // closes, and it never receives this program's Ctrl-C.
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID);
-    // Only the standard streams are handed on; the display connection, the report and
-    // every other descriptor of this program stay here.
-    posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
-  }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions_);
-    posix_spawnattr_destroy(&attributes_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-  const posix_spawnattr_t* Attributes() const { return &attributes_; }
-  const posix_spawn_file_actions_t* Actions() const { return &actions_; }
-
- private:
-  posix_spawnattr_t attributes_{};
-  posix_spawn_file_actions_t actions_{};
-};
-
-}  // namespace
 
 bool LinuxTextViewer::Launch(const std::filesystem::path& file) {
   // An argument vector, never a command line: a report path with blanks, quotes or
@@ -49,7 +20,11 @@ bool LinuxTextViewer::Launch(const std::filesystem::path& file) {
   std::string program = opener_;
   std::string argument = file.string();
   std::vector<char*> argv{program.data(), argument.data(), nullptr};
-  const SpawnSetup setup;
+  linux_impl::SpawnSetup setup;
+  // Its own session: the viewer stays open when the terminal that started this program
+  // closes, and it never receives this program's Ctrl-C.
+  posix_spawnattr_setflags(setup.Attributes(), POSIX_SPAWN_SETSID);
+  setup.CloseAllButStandardStreams();
   pid_t child = 0;
   if (posix_spawnp(&child, program.c_str(), setup.Actions(), setup.Attributes(), argv.data(),
                    environ) != 0) {
