@@ -36,7 +36,7 @@ class CORXPrerequisitCheckAppDlg final : public DialogCommands {
   CORXPrerequisitCheckAppDlg(const CORXPrerequisitCheckAppDlg&) = delete;
   CORXPrerequisitCheckAppDlg& operator=(const CORXPrerequisitCheckAppDlg&) = delete;
   // Waits for the scan threads that are still running.
-  ~CORXPrerequisitCheckAppDlg();
+  ~CORXPrerequisitCheckAppDlg() override;
 
   // Prepares the dialog: nothing when it is idle and visible, else why it refused.
   std::optional<StartupRefusal> OnInitDialog();

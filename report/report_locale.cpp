@@ -25,8 +25,8 @@ std::u16string Format(const std::locale& locale, Integer value) {
 
 }  // namespace
 
-ReportLocale::ReportLocale(std::locale locale)
-    : locale_(std::move(locale)),
+ReportLocale::ReportLocale(const std::locale& locale)
+    : locale_(locale),
       codecvt_(&std::use_facet<std::codecvt<wchar_t, char, std::mbstate_t>>(locale_)) {}
 
 std::locale ReportLocale::UserDefault() {

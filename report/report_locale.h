@@ -11,7 +11,7 @@ namespace orx {
 
 class ReportLocale {
  public:
-  explicit ReportLocale(std::locale locale);
+  explicit ReportLocale(const std::locale& locale);
 
   // The user's default locale from the environment. When the environment names a
   // locale the system does not have, or only the plain C locale, the UTF-8 variant of
