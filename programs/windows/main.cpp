@@ -16,6 +16,7 @@
 #include "base/wide_text.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
+#include "platform/win32/code_page_locale.h"
 #include "platform/win32/notepad_text_viewer.h"
 #include "platform/win32/registry_installed_software.h"
 #include "platform/win32/win32_firmware.h"
@@ -25,7 +26,6 @@
 #include "platform/win32/wininet_http_client.h"
 #include "platform/win32/wmi_management_records.h"
 #include "programs/windows/parent_console.h"
-#include "report/report_locale.h"
 #include "report/report_path.h"
 
 namespace {
@@ -87,7 +87,7 @@ int wmain(int argc, wchar_t** argv) {
                                drives,
                                firmware_mode,
                                std::string(orx::ConfigFileUrl()),
-                               orx::ReportLocale::UserDefault()};
+                               orx::AnsiCodePageLocale()};
   orx::NotepadTextViewer viewer(kernel);
   // No rights service: the manifest has Windows ask for elevation before the program
   // starts, so a running program always holds the rights.

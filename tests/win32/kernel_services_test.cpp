@@ -9,9 +9,11 @@
 #include <string>
 
 #include "inventory/firmware_mode.h"
+#include "platform/win32/code_page_locale.h"
 #include "platform/win32/notepad_text_viewer.h"
 #include "platform/win32/win32_firmware.h"
 #include "platform/win32/win32_services.h"
+#include "report/report_locale.h"
 #include "resources/resource.h"
 
 namespace orx {
@@ -108,6 +110,21 @@ TEST(ResourceStringTable, GivesTheScriptsTextsExactlyAndNothingForUnknownIds) {
   EXPECT_EQ(strings.Load(IDS_WARNINGS_HEADER), u"\r\n\n\n WARNINGS : \r\n");
   EXPECT_EQ(strings.Load(IDS_HDD_DETAILS), u"Hard Disk Details...\t\t\t\t\t\tDisc Count: ");
   EXPECT_EQ(strings.Load(99), u"");
+}
+
+// The euro sign stands in code page 1252 but not in Latin-1, so it tells the system's
+// code page from the C library's low-byte conversion; Cyrillic and a character beyond the
+// basic plane have no form in it.
+TEST(AnsiCodePageLocale, TheReportIsInTheSystemCodePageWithQuestionMarksForTheRest) {
+  if (GetACP() != 1252) {
+    GTEST_SKIP() << "the expected bytes are those of code page 1252, this system uses " << GetACP();
+  }
+  const ReportLocale report(AnsiCodePageLocale());
+  EXPECT_EQ(report.Encode(u"K\u00FCche \u20AC \u0416 \U0001F600"),
+            "K\xFC"
+            "che \x80 ? ?");
+  EXPECT_EQ(report.FormatSigned(-1234567), u"-1234567");
+  EXPECT_EQ(report.FormatUnsigned(8589934592U), u"8589934592");
 }
 
 TEST(Win32Firmware, WithoutFirmwareVariablesTheMachineCountsAsLegacyBios) {
