@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/nvme_protocol_query.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_string.h"
 
@@ -50,7 +51,32 @@ std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
          (static_cast<std::uint32_t>(bytes[3]) << 24U);
 }
 
+template <typename Page>
+std::optional<Page> QueryNvmePage(DeviceControl& control, NvmeQuery query) {
+  const std::vector<std::uint8_t> request = BuildNvmeQuery(query);
+  std::vector<std::uint8_t> reply(request.size());
+  std::uint32_t returned = 0;
+  Page page{};
+  if (!control.Control(nvme_query::kQueryPropertyCode, request, reply, returned) ||
+      !ReadNvmeQueryReply(reply, returned, page)) {
+    return std::nullopt;
+  }
+  return page;
+}
+
+std::wstring PhysicalDrivePath(int number) {
+  return L"\\\\.\\PHYSICALDRIVE" + std::to_wstring(number);
+}
+
 }  // namespace
+
+std::optional<NvmeHealthLogPage> Win32NvmeDevice::ReadHealthLog() {
+  return QueryNvmePage<NvmeHealthLogPage>(*control_, NvmeQuery::kHealthLog);
+}
+
+std::optional<NvmeIdentifyControllerPage> Win32NvmeDevice::IdentifyController() {
+  return QueryNvmePage<NvmeIdentifyControllerPage>(*control_, NvmeQuery::kIdentifyController);
+}
 
 std::optional<std::uint32_t> Win32SmartDevice::GetVersionCapabilities() {
   std::array<std::uint8_t, kVersionParametersBytes> parameters{};
@@ -90,15 +116,30 @@ bool Win32PhysicalDrives::IsFixedDrive(std::u16string_view root) const {
 }
 
 std::unique_ptr<SmartDevice> Win32PhysicalDrives::OpenSmartDevice(int number) {
-  const std::wstring path = L"\\\\.\\PHYSICALDRIVE" + std::to_wstring(number);
-  UniqueHandle device = AdoptFileHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                    OPEN_EXISTING, FILE_ATTRIBUTE_SYSTEM, nullptr));
+  UniqueHandle device = AdoptFileHandle(CreateFileW(
+      PhysicalDrivePath(number).c_str(), GENERIC_READ | GENERIC_WRITE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_SYSTEM, nullptr));
   if (!device) {
     return nullptr;
   }
   return std::make_unique<Win32SmartDevice>(
       std::make_unique<HandleDeviceControl>(std::move(device)));
+}
+
+std::unique_ptr<NvmeDevice> Win32PhysicalDrives::OpenNvmeDevice(int number) {
+  // The property query asks for no access right; read access is all it is opened with.
+  UniqueHandle device = AdoptFileHandle(CreateFileW(PhysicalDrivePath(number).c_str(), GENERIC_READ,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                    OPEN_EXISTING, 0, nullptr));
+  if (!device) {
+    return nullptr;
+  }
+  auto nvme =
+      std::make_unique<Win32NvmeDevice>(std::make_unique<HandleDeviceControl>(std::move(device)));
+  if (!nvme->ReadHealthLog()) {
+    return nullptr;
+  }
+  return nvme;
 }
 
 SectorReadStatus Win32PhysicalDrives::ReadSectorZero(std::u16string_view device_path,

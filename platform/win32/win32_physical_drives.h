@@ -1,4 +1,5 @@
-// Fixed drive letters, sector 0 of a disk and the disk driver's SMART pass-through.
+// Fixed drive letters, sector 0 of a disk, the disk driver's SMART pass-through and the
+// storage driver's NVMe protocol queries.
 #ifndef ORX_PLATFORM_WIN32_WIN32_PHYSICAL_DRIVES_H
 #define ORX_PLATFORM_WIN32_WIN32_PHYSICAL_DRIVES_H
 
@@ -39,11 +40,26 @@ class Win32SmartDevice final : public SmartDevice {
   std::unique_ptr<DeviceControl> control_;
 };
 
+// The NVMe pages through the storage driver's protocol-specific property query. A page
+// comes back only when the reply holds exactly that page.
+class Win32NvmeDevice final : public NvmeDevice {
+ public:
+  explicit Win32NvmeDevice(std::unique_ptr<DeviceControl> control) : control_(std::move(control)) {}
+  std::optional<NvmeHealthLogPage> ReadHealthLog() override;
+  std::optional<NvmeIdentifyControllerPage> IdentifyController() override;
+
+ private:
+  std::unique_ptr<DeviceControl> control_;
+};
+
 class Win32PhysicalDrives final : public PhysicalDriveAccess {
  public:
   [[nodiscard]] std::uint32_t LogicalDriveMask() const override;
   [[nodiscard]] bool IsFixedDrive(std::u16string_view root) const override;
   std::unique_ptr<SmartDevice> OpenSmartDevice(int number) override;
+  // Nothing unless the drive answers the health-log query, so that a drive the storage
+  // driver does not serve as NVMe goes on to the SMART pass-through.
+  std::unique_ptr<NvmeDevice> OpenNvmeDevice(int number) override;
   SectorReadStatus ReadSectorZero(std::u16string_view device_path,
                                   SectorBuffer& destination) override;
 };
