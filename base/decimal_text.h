@@ -31,16 +31,13 @@ std::optional<std::uint64_t> WholeUnsigned(std::basic_string_view<Char> text) {
   if (text.empty()) {
     return std::nullopt;
   }
-  constexpr std::uint64_t kLargestBeforeDigit =
-      (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
   std::uint64_t value = 0;
   for (const Char c : text) {
     if (c < Char('0') || c > Char('9')) {
       return std::nullopt;
     }
     const auto digit = static_cast<std::uint64_t>(c - Char('0'));
-    if (value > kLargestBeforeDigit &&
-        value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
       return std::nullopt;
     }
     value = value * 10 + digit;

@@ -7,14 +7,10 @@ namespace {
 
 constexpr char32_t kFirstSupplementary = 0x10000;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
-constexpr char32_t kHighSurrogateFirst = 0xD800;
 constexpr char32_t kHighSurrogateLast = 0xDBFF;
 constexpr char32_t kLowSurrogateFirst = 0xDC00;
-constexpr char32_t kLowSurrogateLast = 0xDFFF;
 constexpr unsigned kSurrogatePayloadBits = 10;
 constexpr char32_t kSurrogatePayloadMask = 0x3FF;
-
-bool IsSurrogate(char32_t unit) { return unit >= kHighSurrogateFirst && unit <= kLowSurrogateLast; }
 
 // Length of the well-formed UTF-8 sequence at `pos`, with its code point, or 0 when the
 // bytes there are not one (overlong forms, surrogates and values past U+10FFFF included).
@@ -124,24 +120,23 @@ void AppendCodePoint(std::u16string& out, char32_t code_point) {
   }
 }
 
+char32_t NextCodePoint(std::u16string_view text, std::size_t& pos) {
+  const char32_t unit = text[pos++];
+  if (unit >= kHighSurrogateFirst && unit <= kHighSurrogateLast && pos < text.size() &&
+      text[pos] >= kLowSurrogateFirst && text[pos] <= kLowSurrogateLast) {
+    const char32_t low = text[pos++];
+    return kFirstSupplementary + ((unit - kHighSurrogateFirst) << kSurrogatePayloadBits) +
+           (low - kLowSurrogateFirst);
+  }
+  return unit;
+}
+
 std::string WideToUtf8(std::u16string_view wide) {
   std::string out;
   out.reserve(wide.size());
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    const char16_t unit = wide[i];
-    if (unit >= kHighSurrogateFirst && unit <= kHighSurrogateLast && i + 1 < wide.size() &&
-        wide[i + 1] >= kLowSurrogateFirst && wide[i + 1] <= kLowSurrogateLast) {
-      const char32_t c =
-          kFirstSupplementary +
-          ((static_cast<char32_t>(unit) - kHighSurrogateFirst) << kSurrogatePayloadBits) +
-          (static_cast<char32_t>(wide[i + 1]) - kLowSurrogateFirst);
-      AppendUtf8(out, c);
-      ++i;
-    } else if (IsSurrogate(unit)) {
-      AppendUtf8(out, kReplacementCharacter);
-    } else {
-      AppendUtf8(out, unit);
-    }
+  for (std::size_t pos = 0; pos < wide.size();) {
+    const char32_t c = NextCodePoint(wide, pos);
+    AppendUtf8(out, IsSurrogate(c) ? kReplacementCharacter : c);
   }
   return out;
 }

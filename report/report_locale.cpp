@@ -77,18 +77,12 @@ void ReportLocale::EncodeCodePoint(char32_t code_point, std::string& out) const 
 std::string ReportLocale::Encode(std::u16string_view text) const {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      EncodeCodePoint(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10U) +
-                          (static_cast<char32_t>(text[i + 1]) - 0xDC00),
-                      out);
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t code_point = NextCodePoint(text, pos);
+    if (IsSurrogate(code_point)) {
       out.push_back('?');  // half of a pair has no form in any code page
     } else {
-      EncodeCodePoint(unit, out);
+      EncodeCodePoint(code_point, out);
     }
   }
   return out;
