@@ -36,6 +36,12 @@ std::vector<std::byte> Joined(const std::vector<std::vector<std::byte>>& frames)
   return all;
 }
 
+// A helper's whole answer for a five-byte requirements file.
+std::vector<std::byte> WholeAnswer() {
+  return Joined({download_frames::EncodeStatus({200, 5}),
+                 download_frames::EncodeBody(Bytes("[OS]\n")), download_frames::EncodeEnd(true)});
+}
+
 TEST(DownloadFrames, ARequestArrivesWholeThroughAStreamReadByteByByte) {
   HttpRequest request;
   request.url = "https://downloads.example.net/a b/OrxConfig.ini?x=%00";
@@ -151,10 +157,7 @@ class ScriptedHelper {
 };
 
 TEST(HelperProcessHttpClient, RelaysAWellFormedAnswer) {
-  const ScriptedHelper helper(
-      Joined({download_frames::EncodeStatus({200, 5}), download_frames::EncodeBody(Bytes("[OS]\n")),
-              download_frames::EncodeEnd(true)}),
-      0);
+  const ScriptedHelper helper(WholeAnswer(), 0);
   HelperProcessHttpClient client(helper.Path());
   RecordingSink sink;
   EXPECT_TRUE(client.Get(ScriptedHelper::Request(), sink));
@@ -196,10 +199,7 @@ TEST(HelperProcessHttpClient, AnAnswerOutOfOrderCutOffOrFailedIsNoDownload) {
 }
 
 TEST(HelperProcessHttpClient, ARefusedStatusEndsTheTransfer) {
-  const ScriptedHelper helper(
-      Joined({download_frames::EncodeStatus({200, 5}), download_frames::EncodeBody(Bytes("[OS]\n")),
-              download_frames::EncodeEnd(true)}),
-      0);
+  const ScriptedHelper helper(WholeAnswer(), 0);
   HelperProcessHttpClient client(helper.Path());
   RecordingSink sink;
   sink.accept_status = false;
@@ -208,10 +208,7 @@ TEST(HelperProcessHttpClient, ARefusedStatusEndsTheTransfer) {
 }
 
 TEST(HelperProcessHttpClient, ACancelledClientDownloadsAgainOnlyAfterResume) {
-  const ScriptedHelper helper(
-      Joined({download_frames::EncodeStatus({200, 5}), download_frames::EncodeBody(Bytes("[OS]\n")),
-              download_frames::EncodeEnd(true)}),
-      0);
+  const ScriptedHelper helper(WholeAnswer(), 0);
   HelperProcessHttpClient client(helper.Path());
   RecordingSink cancelled;
   client.Cancel();
