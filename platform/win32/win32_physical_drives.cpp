@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "inventory/smart_data.h"
 #include "platform/win32/nvme_protocol_query.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_string.h"
@@ -24,8 +25,6 @@ constexpr std::size_t kCommandOutputBytes = 33;
 // attribute page with three bytes more, as the drivers of the time were given.
 constexpr std::size_t kIdentifyOutputBytes = kOutputHeaderBytes + 512;
 constexpr std::size_t kAttributesOutputBytes = kIdentifyOutputBytes + 3;
-constexpr std::uint8_t kSmartCommand = 0xB0;
-constexpr std::uint8_t kSmartReadData = 0xD0;
 
 class HandleDeviceControl final : public DeviceControl {
  public:
@@ -95,8 +94,11 @@ bool Win32SmartDevice::SendCommand(const SmartCommandBlock& block) {
 }
 
 std::optional<SectorBuffer> Win32SmartDevice::ReceiveData(const SmartCommandBlock& block) {
-  const bool attributes = block[smart_block::kCommand] == kSmartCommand &&
-                          block[smart_block::kFeatures] == kSmartReadData;
+  // Told by the command the one builder of SMART blocks gives for the attribute page.
+  static const SmartCommandBlock kReadAttributes =
+      BuildSmartCommandBlock(SmartCommand::kReadAttributes, 0);
+  const bool attributes = block[smart_block::kCommand] == kReadAttributes[smart_block::kCommand] &&
+                          block[smart_block::kFeatures] == kReadAttributes[smart_block::kFeatures];
   std::vector<std::uint8_t> output(attributes ? kAttributesOutputBytes : kIdentifyOutputBytes);
   std::uint32_t returned = 0;
   // A reply too short to hold the whole page is no page.
