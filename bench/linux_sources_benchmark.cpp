@@ -5,35 +5,33 @@
 #include "bench/machine_listing.h"
 #include "platform/linux/services/linux_installed_software.h"
 #include "platform/linux/services/linux_management_records.h"
+#include "platform/management_schema.h"
 
 namespace orx {
 namespace {
 
-void EnumerateOneClass(benchmark::State& state, std::u16string_view name_space,
-                       std::u16string_view class_name) {
+template <typename Class>
+void EnumerateOneClass(benchmark::State& state) {
   LinuxManagementRecords records(RunningMachine());
   while (state.KeepRunning()) {
     ConnectStep step = ConnectStep::kConnected;
-    auto session = records.Connect(name_space, step);
+    auto session = records.Connect(Class::kNamespace, step);
     std::size_t instances = 0;
-    session->EnumerateClass(class_name, [&](const ManagementInstance&) { ++instances; });
+    session->EnumerateClass(Class::kClass, [&](const ManagementInstance&) { ++instances; });
     benchmark::DoNotOptimize(instances);
   }
 }
 
-constexpr std::u16string_view kCimv2 = u"root\\cimv2";
-
-BENCHMARK_CAPTURE(EnumerateOneClass, OperatingSystem, kCimv2, u"Win32_OperatingSystem");
-BENCHMARK_CAPTURE(EnumerateOneClass, Bios, kCimv2, u"Win32_BIOS");
-BENCHMARK_CAPTURE(EnumerateOneClass, ComputerSystem, kCimv2, u"Win32_ComputerSystem");
-BENCHMARK_CAPTURE(EnumerateOneClass, Processor, kCimv2, u"Win32_Processor");
-BENCHMARK_CAPTURE(EnumerateOneClass, DiskDrive, kCimv2, u"Win32_DiskDrive");
-BENCHMARK_CAPTURE(EnumerateOneClass, LogicalDisk, kCimv2, u"Win32_LogicalDisk");
-BENCHMARK_CAPTURE(EnumerateOneClass, PhysicalMemory, kCimv2, u"Win32_PhysicalMemory");
-BENCHMARK_CAPTURE(EnumerateOneClass, QuickFixEngineering, kCimv2, u"Win32_QuickFixEngineering");
-BENCHMARK_CAPTURE(EnumerateOneClass, Keyboard, kCimv2, u"Win32_Keyboard");
-BENCHMARK_CAPTURE(EnumerateOneClass, EncryptableVolume,
-                  u"root\\CIMV2\\Security\\MicrosoftVolumeEncryption", u"Win32_EncryptableVolume");
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::OperatingSystem);
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::Bios);
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::ComputerSystem);
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::Processor);
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::DiskDrive);
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::LogicalDisk);
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::PhysicalMemory);
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::QuickFixEngineering);
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::Keyboard);
+BENCHMARK_TEMPLATE(EnumerateOneClass, schema::EncryptableVolume);
 
 void EnumerateSoftware(benchmark::State& state, SoftwareView view) {
   LinuxInstalledSoftware software("/");

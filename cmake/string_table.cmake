@@ -19,6 +19,7 @@ if(CMAKE_CROSSCOMPILING)
     COMMENT "Building the string table generator for the build machine")
 else()
   add_executable(orx_string_table_generator ${ORX_STRING_TABLE_TOOL_SOURCES})
+  target_link_libraries(orx_string_table_generator PRIVATE orx_warnings)
   set(ORX_STRING_TABLE_GENERATOR orx_string_table_generator)
 endif()
 
@@ -33,3 +34,4 @@ add_custom_command(
 # Data only: the texts, and nothing that reads them.
 add_library(orx_string_table STATIC ${ORX_GENERATED_STRINGS})
 target_include_directories(orx_string_table PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(orx_string_table PRIVATE orx_warnings)

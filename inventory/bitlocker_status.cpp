@@ -5,8 +5,6 @@
 namespace orx {
 namespace {
 
-constexpr std::u16string_view kEncryptionNamespace =
-    u"root\\CIMV2\\Security\\MicrosoftVolumeEncryption";
 constexpr std::uint32_t kProtectionOff = 0;
 constexpr std::uint32_t kProtectionOn = 1;
 
@@ -16,7 +14,7 @@ ResultCode ReadBitLockerStatus(ManagementRecordSource& records,
                                std::vector<LogicalDiskInfo>& volumes) {
   WmiQuery wmi(records);
   ResultCode code = result::kSuccess;
-  switch (wmi.Connect(kEncryptionNamespace)) {
+  switch (wmi.Connect(schema::kVolumeEncryptionNamespace)) {
     case ConnectStep::kConnected:
       break;
     case ConnectStep::kStartFailed:
@@ -30,25 +28,27 @@ ResultCode ReadBitLockerStatus(ManagementRecordSource& records,
       break;
   }
   if (code == result::kSuccess) {
-    wmi.Query(u"SELECT * FROM Win32_EncryptableVolume", [&volumes](const WmiRecord& record) {
-      if (!record.IsText(u"DriveLetter")) {
-        return;
-      }
-      std::u16string letter;
-      record.GetText(u"DriveLetter", letter);
-      for (LogicalDiskInfo& volume : volumes) {
-        if (volume.Caption == letter) {
-          volume.BitLockerProtectionStatus = record.GetUInt32(u"ProtectionStatus");
-          // A volume prepared for protection counts as protected even before the
-          // provider reports it switched on.
-          if (record.GetBool(u"IsVolumeInitializedForProtection") &&
-              volume.BitLockerProtectionStatus == kProtectionOff) {
-            volume.BitLockerProtectionStatus = kProtectionOn;
-          }
-          break;
-        }
-      }
-    });
+    wmi.Query(SelectAllQuery(schema::EncryptableVolume::kClass),
+              [&volumes](const WmiRecord& record) {
+                if (!record.IsText(schema::EncryptableVolume::kDriveLetter)) {
+                  return;
+                }
+                std::u16string letter;
+                record.Get(schema::EncryptableVolume::kDriveLetter, letter);
+                for (LogicalDiskInfo& volume : volumes) {
+                  if (volume.Caption == letter) {
+                    volume.BitLockerProtectionStatus =
+                        record.Get(schema::EncryptableVolume::kProtectionStatus);
+                    // A volume prepared for protection counts as protected even before the
+                    // provider reports it switched on.
+                    if (record.Get(schema::EncryptableVolume::kIsVolumeInitializedForProtection) &&
+                        volume.BitLockerProtectionStatus == kProtectionOff) {
+                      volume.BitLockerProtectionStatus = kProtectionOn;
+                    }
+                    break;
+                  }
+                }
+              });
   }
   wmi.Close();
   return code;

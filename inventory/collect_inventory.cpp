@@ -10,7 +10,6 @@
 namespace orx {
 namespace {
 
-constexpr std::u16string_view kCimNamespace = u"root\\cimv2";
 constexpr int kStepPauseMilliseconds = 1000;
 constexpr std::size_t kBootSignatureOffset = 510;
 constexpr std::uint8_t kBootSignatureFirst = 0x55;
@@ -19,21 +18,21 @@ constexpr std::uint8_t kBootSignatureSecond = 0xAA;
 void ReadComputerSystem(const WmiRecord& record, const InventorySources& /*sources*/,
                         SystemInventory& inventory) {
   ComputerSystemInfo& info = inventory.ComputerSystem;
-  record.GetText(u"SystemType", info.SystemType);
-  record.GetText(u"Manufacturer", info.Manufacturer);
-  record.GetText(u"Model", info.Model);
-  record.GetText(u"Name", info.Name);
-  record.GetText(u"Domain", info.Domain);
-  info.TotalPhysicalMemory = record.GetInt64(u"TotalPhysicalMemory");
+  record.Get(schema::ComputerSystem::kSystemType, info.SystemType);
+  record.Get(schema::ComputerSystem::kManufacturer, info.Manufacturer);
+  record.Get(schema::ComputerSystem::kModel, info.Model);
+  record.Get(schema::ComputerSystem::kName, info.Name);
+  record.Get(schema::ComputerSystem::kDomain, info.Domain);
+  info.TotalPhysicalMemory = record.Get(schema::ComputerSystem::kTotalPhysicalMemory);
 }
 
 void ReadBios(const WmiRecord& record, const InventorySources& sources,
               SystemInventory& inventory) {
   BiosInfo& bios = inventory.Bios;
-  record.GetText(u"Manufacturer", bios.Manufacturer);
-  record.GetText(u"Version", bios.Version);
-  record.GetText(u"SerialNumber", bios.SerialNumber);
-  record.GetText(u"ReleaseDate", bios.ReleaseDate);
+  record.Get(schema::Bios::kManufacturer, bios.Manufacturer);
+  record.Get(schema::Bios::kVersion, bios.Version);
+  record.Get(schema::Bios::kSerialNumber, bios.SerialNumber);
+  record.Get(schema::Bios::kReleaseDate, bios.ReleaseDate);
   // Asked once per BIOS record, so a machine that reports no BIOS is never probed.
   bios.IsUefi = sources.firmware.DetectFirmwareMode();
 }
@@ -41,61 +40,64 @@ void ReadBios(const WmiRecord& record, const InventorySources& sources,
 void ReadOs(const WmiRecord& record, const InventorySources& /*sources*/,
             SystemInventory& inventory) {
   OsInfo& info = inventory.Os;
-  record.GetText(u"Caption", info.Caption);
-  record.GetText(u"CSDVersion", info.CSDVersion);
-  record.GetText(u"BuildNumber", info.BuildNumber);
-  record.GetText(u"Version", info.Version);
-  record.GetText(u"SerialNumber", info.SerialNumber);
-  record.GetText(u"Locale", info.Locale);
-  record.GetText(u"OSArchitecture", info.OSArchitecture);
-  info.OSLanguage = record.GetUInt32(u"OSLanguage");
-  record.GetText(u"BootDevice", info.BootDevice);
-  record.GetText(u"SystemDevice", info.SystemDevice);
-  record.GetText(u"SystemDirectory", info.SystemDirectory);
-  record.GetText(u"SystemDrive", info.SystemDrive);
-  info.PAEEnabled = record.GetBool(u"PAEEnabled");
+  record.Get(schema::OperatingSystem::kCaption, info.Caption);
+  record.Get(schema::OperatingSystem::kCSDVersion, info.CSDVersion);
+  record.Get(schema::OperatingSystem::kBuildNumber, info.BuildNumber);
+  record.Get(schema::OperatingSystem::kVersion, info.Version);
+  record.Get(schema::OperatingSystem::kSerialNumber, info.SerialNumber);
+  record.Get(schema::OperatingSystem::kLocale, info.Locale);
+  record.Get(schema::OperatingSystem::kOSArchitecture, info.OSArchitecture);
+  info.OSLanguage = record.Get(schema::OperatingSystem::kOSLanguage);
+  record.Get(schema::OperatingSystem::kBootDevice, info.BootDevice);
+  record.Get(schema::OperatingSystem::kSystemDevice, info.SystemDevice);
+  record.Get(schema::OperatingSystem::kSystemDirectory, info.SystemDirectory);
+  record.Get(schema::OperatingSystem::kSystemDrive, info.SystemDrive);
+  info.PAEEnabled = record.Get(schema::OperatingSystem::kPAEEnabled);
 }
 
 void ReadProcessor(const WmiRecord& record, const InventorySources& /*sources*/,
                    SystemInventory& inventory) {
   ProcessorInfo& info = inventory.Processor;
-  record.GetText(u"Name", info.Name);
-  info.MaxClockSpeed = record.GetUInt32(u"MaxClockSpeed");
-  info.L2CacheSize = record.GetUInt32(u"L2CacheSize");
-  info.NumberOfLogicalProcessors = record.GetUInt32(u"NumberOfLogicalProcessors");
-  info.Architecture = record.GetUInt32(u"Architecture");
-  info.Family = record.GetUInt32(u"Family");
-  info.NumberOfCores = record.GetUInt32(u"NumberOfCores");
-  info.NumberOfEnabledCore = record.GetUInt32(u"NumberOfEnabledCore");
+  record.Get(schema::Processor::kName, info.Name);
+  info.MaxClockSpeed = record.Get(schema::Processor::kMaxClockSpeed);
+  info.L2CacheSize = record.Get(schema::Processor::kL2CacheSize);
+  info.NumberOfLogicalProcessors = record.Get(schema::Processor::kNumberOfLogicalProcessors);
+  info.Architecture = record.Get(schema::Processor::kArchitecture);
+  info.Family = record.Get(schema::Processor::kFamily);
+  info.NumberOfCores = record.Get(schema::Processor::kNumberOfCores);
+  info.NumberOfEnabledCore = record.Get(schema::Processor::kNumberOfEnabledCore);
 }
 
 // Fields whose text the collection carries as it reads it; the disk's serial number,
 // compression method, the volume status, the OS service pack and the module part number
 // are shown in the report, so an administrator gets what the system says.
 void ReadDiskDriveFields(const WmiRecord& record, DiskDriveInfo& disk) {
-  record.GetText(u"Model", disk.Model);
-  record.GetText(u"CompressionMethod", disk.CompressionMethod);
-  record.GetText(u"DeviceID", disk.DeviceID);
-  record.GetText(u"FirmwareRevision", disk.FirmwareRevision);
-  record.GetText(u"InterfaceType", disk.InterfaceType);
-  record.GetText(u"PNPDeviceID", disk.PNPDeviceID);
-  record.GetText(u"SerialNumber", disk.SerialNumber);
-  record.GetText(u"Status", disk.Status);
-  disk.Availability = record.GetUInt16(u"Availability");
-  disk.Partitions = record.GetUInt32(u"Partitions");
-  disk.Signature = record.GetUInt32(u"Signature");
-  disk.Size = record.GetInt64(u"Size");
-  disk.TotalSectors = record.GetInt64(u"TotalSectors");
+  record.Get(schema::DiskDrive::kModel, disk.Model);
+  record.Get(schema::DiskDrive::kCompressionMethod, disk.CompressionMethod);
+  record.Get(schema::DiskDrive::kDeviceID, disk.DeviceID);
+  record.Get(schema::DiskDrive::kFirmwareRevision, disk.FirmwareRevision);
+  record.Get(schema::DiskDrive::kInterfaceType, disk.InterfaceType);
+  record.Get(schema::DiskDrive::kPNPDeviceID, disk.PNPDeviceID);
+  record.Get(schema::DiskDrive::kSerialNumber, disk.SerialNumber);
+  record.Get(schema::DiskDrive::kStatus, disk.Status);
+  disk.Availability = record.Get(schema::DiskDrive::kAvailability);
+  disk.Partitions = record.Get(schema::DiskDrive::kPartitions);
+  disk.Signature = record.Get(schema::DiskDrive::kSignature);
+  disk.Size = record.Get(schema::DiskDrive::kSize);
+  disk.TotalSectors = record.Get(schema::DiskDrive::kTotalSectors);
 }
 
 void ReadLogicalDiskFields(const WmiRecord& record, LogicalDiskInfo& volume) {
-  record.GetText(u"Caption", volume.Caption);
-  record.GetText(u"FileSystem", volume.FileSystem);
-  record.GetText(u"Status", volume.Status);
-  record.GetText(u"VolumeSerialNumber", volume.VolumeSerialNumber);
-  volume.FreeSpace = record.IsText(u"FreeSpace") ? record.GetInt64(u"FreeSpace") : 0;
-  volume.Size = record.IsText(u"Size") ? record.GetInt64(u"Size") : 0;
-  volume.VolumeDirty = record.GetBool(u"VolumeDirty");
+  record.Get(schema::LogicalDisk::kCaption, volume.Caption);
+  record.Get(schema::LogicalDisk::kFileSystem, volume.FileSystem);
+  record.Get(schema::LogicalDisk::kStatus, volume.Status);
+  record.Get(schema::LogicalDisk::kVolumeSerialNumber, volume.VolumeSerialNumber);
+  volume.FreeSpace = record.IsText(schema::LogicalDisk::kFreeSpace)
+                         ? record.Get(schema::LogicalDisk::kFreeSpace)
+                         : 0;
+  volume.Size =
+      record.IsText(schema::LogicalDisk::kSize) ? record.Get(schema::LogicalDisk::kSize) : 0;
+  volume.VolumeDirty = record.Get(schema::LogicalDisk::kVolumeDirty);
 }
 
 void ReadDiskDrive(const WmiRecord& record, const InventorySources& sources,
@@ -122,23 +124,23 @@ void ReadLogicalDisk(const WmiRecord& record, const InventorySources& /*sources*
 void ReadMemoryModule(const WmiRecord& record, const InventorySources& /*sources*/,
                       SystemInventory& inventory) {
   MemoryModuleInfo module;
-  record.GetText(u"PartNumber", module.PartNumber);
-  record.GetText(u"DeviceLocator", module.DeviceLocator);
-  module.Capacity = record.GetInt64(u"Capacity");
+  record.Get(schema::PhysicalMemory::kPartNumber, module.PartNumber);
+  record.Get(schema::PhysicalMemory::kDeviceLocator, module.DeviceLocator);
+  module.Capacity = record.Get(schema::PhysicalMemory::kCapacity);
   inventory.MemoryModules.push_back(std::move(module));
   inventory.MemoryModuleCount = static_cast<std::uint32_t>(inventory.MemoryModules.size());
 }
 
 void ReadKeyboard(const WmiRecord& record, const InventorySources& /*sources*/,
                   SystemInventory& inventory) {
-  record.GetText(u"Caption", inventory.Keyboard.Caption);
-  record.GetText(u"Layout", inventory.Keyboard.Layout);
+  record.Get(schema::Keyboard::kCaption, inventory.Keyboard.Caption);
+  record.Get(schema::Keyboard::kLayout, inventory.Keyboard.Layout);
 }
 
 void ReadHotfix(const WmiRecord& record, const InventorySources& /*sources*/,
                 SystemInventory& inventory) {
   std::u16string id;
-  record.GetText(u"HotFixID", id);
+  record.Get(schema::QuickFixEngineering::kHotFixID, id);
   inventory.HotFixIDs.push_back(std::move(id));
   inventory.HotfixCount = static_cast<std::uint32_t>(inventory.HotFixIDs.size());
 }
@@ -147,25 +149,26 @@ void ReadHotfix(const WmiRecord& record, const InventorySources& /*sources*/,
 // returned record adds to the inventory, and whether the step ends with a pause.
 struct QueryStep {
   CollectionStep step;
-  std::u16string_view query;
+  std::u16string_view class_name;
+  std::u16string_view condition;
   void (*read)(const WmiRecord& record, const InventorySources& sources,
                SystemInventory& inventory);
   bool pause_after;
 };
 
 constexpr std::array<QueryStep, 9> kQuerySteps{{
-    {CollectionStep::kSystem, u"SELECT * FROM Win32_ComputerSystem", &ReadComputerSystem, true},
-    {CollectionStep::kBios, u"SELECT * FROM Win32_BIOS", &ReadBios, true},
-    {CollectionStep::kOs, u"SELECT * FROM Win32_OperatingSystem", &ReadOs, false},
-    {CollectionStep::kCpu, u"SELECT * FROM Win32_Processor", &ReadProcessor, true},
-    {CollectionStep::kHardDisk, u"SELECT * FROM Win32_DiskDrive WHERE MediaType LIKE 'Fixed%'",
+    {CollectionStep::kSystem, schema::ComputerSystem::kClass, {}, &ReadComputerSystem, true},
+    {CollectionStep::kBios, schema::Bios::kClass, {}, &ReadBios, true},
+    {CollectionStep::kOs, schema::OperatingSystem::kClass, {}, &ReadOs, false},
+    {CollectionStep::kCpu, schema::Processor::kClass, {}, &ReadProcessor, true},
+    {CollectionStep::kHardDisk, schema::DiskDrive::kClass, u"MediaType LIKE 'Fixed%'",
      &ReadDiskDrive, true},
-    {CollectionStep::kLogicalDisk, u"SELECT * FROM Win32_LogicalDisk WHERE DriveType=3",
-     &ReadLogicalDisk, true},
-    {CollectionStep::kRam, u"SELECT * FROM Win32_PhysicalMemory", &ReadMemoryModule, true},
-    {CollectionStep::kKeyboard, u"SELECT * FROM Win32_Keyboard", &ReadKeyboard, true},
-    {CollectionStep::kHotfix, u"SELECT * FROM Win32_QuickFixEngineering WHERE Description<>''",
-     &ReadHotfix, false},
+    {CollectionStep::kLogicalDisk, schema::LogicalDisk::kClass, u"DriveType=3", &ReadLogicalDisk,
+     true},
+    {CollectionStep::kRam, schema::PhysicalMemory::kClass, {}, &ReadMemoryModule, true},
+    {CollectionStep::kKeyboard, schema::Keyboard::kClass, {}, &ReadKeyboard, true},
+    {CollectionStep::kHotfix, schema::QuickFixEngineering::kClass, u"Description<>''", &ReadHotfix,
+     false},
 }};
 
 }  // namespace
@@ -178,7 +181,7 @@ ResultCode CollectSystemInventory(const InventorySources& sources, CollectionHos
     return code;
   };
 
-  switch (wmi.Connect(kCimNamespace)) {
+  switch (wmi.Connect(schema::kCimv2Namespace)) {
     case ConnectStep::kConnected:
       break;
     case ConnectStep::kStartFailed:
@@ -194,7 +197,8 @@ ResultCode CollectSystemInventory(const InventorySources& sources, CollectionHos
 
   for (const QueryStep& step : kQuerySteps) {
     host.AnnounceStep(step.step);
-    wmi.Query(step.query, [&](const WmiRecord& record) { step.read(record, sources, inventory); });
+    wmi.Query(SelectAllQuery(step.class_name, step.condition),
+              [&](const WmiRecord& record) { step.read(record, sources, inventory); });
     if (host.StopWasRequested()) {
       return finish(result::kStopped);
     }

@@ -94,4 +94,14 @@ void WmiQuery::Query(std::u16string_view query_text,
   });
 }
 
+std::u16string SelectAllQuery(std::u16string_view class_name, std::u16string_view condition) {
+  std::u16string text = u"SELECT * FROM ";
+  text += class_name;
+  if (!condition.empty()) {
+    text += u" WHERE ";
+    text += condition;
+  }
+  return text;
+}
+
 }  // namespace orx

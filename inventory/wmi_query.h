@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/management_records.h"
+#include "platform/management_schema.h"
 
 namespace orx {
 
@@ -29,6 +30,25 @@ class WmiRecord {
   // outside the signed 64-bit range gives 0, the value of an unreadable property.
   [[nodiscard]] std::int64_t GetInt64(std::u16string_view name) const;
 
+  // Reads of a declared property: its kind picks the conversion above.
+  void Get(schema::TextProperty property, std::u16string& field) const {
+    GetText(property.name, field);
+  }
+  [[nodiscard]] std::uint16_t Get(schema::UInt16Property property) const {
+    return GetUInt16(property.name);
+  }
+  [[nodiscard]] std::uint32_t Get(schema::UInt32Property property) const {
+    return GetUInt32(property.name);
+  }
+  [[nodiscard]] std::int64_t Get(schema::UInt64Property property) const {
+    return GetInt64(property.name);
+  }
+  [[nodiscard]] bool Get(schema::BoolProperty property) const { return GetBool(property.name); }
+  template <schema::ValueKind Kind>
+  [[nodiscard]] bool IsText(schema::Property<Kind> property) const {
+    return IsText(property.name);
+  }
+
  private:
   const ManagementInstance& instance_;
 };
@@ -47,6 +67,11 @@ class WmiQuery {
   ManagementRecordSource& source_;
   std::unique_ptr<ManagementSession> session_;
 };
+
+// The query text that selects every instance of a class, optionally with a WHERE
+// condition ("DriveType=3").
+[[nodiscard]] std::u16string SelectAllQuery(std::u16string_view class_name,
+                                            std::u16string_view condition = {});
 
 // Decimal text to a signed 64-bit value: leading and trailing blanks and a sign allowed,
 // nothing else; nothing when it is not such a number or does not fit.

@@ -26,38 +26,40 @@ PropertyRecord& PropertyRecord::Set(std::u16string_view name, ManagementValue va
   return *this;
 }
 
-PropertyRecord& PropertyRecord::Text(std::u16string_view name, std::string_view utf8) {
-  return Set(name, Utf8ToWide(utf8));
+PropertyRecord& PropertyRecord::Text(schema::TextProperty property, std::string_view utf8) {
+  return Set(property.name, Utf8ToWide(utf8));
 }
 
-PropertyRecord& PropertyRecord::TextOrNull(std::u16string_view name,
+PropertyRecord& PropertyRecord::TextOrNull(schema::TextProperty property,
                                            const std::optional<std::string>& utf8) {
-  return utf8 ? Text(name, *utf8) : Null(name);
+  return utf8 ? Text(property, *utf8) : Null(property);
 }
 
-PropertyRecord& PropertyRecord::UInt32(std::u16string_view name, std::uint32_t value) {
-  return Set(name, static_cast<std::int32_t>(value));
+PropertyRecord& PropertyRecord::UInt32(schema::UInt32Property property, std::uint32_t value) {
+  return Set(property.name, static_cast<std::int32_t>(value));
 }
 
-PropertyRecord& PropertyRecord::UInt64(std::u16string_view name, std::uint64_t value) {
+PropertyRecord& PropertyRecord::UInt16(schema::UInt16Property property, std::uint16_t value) {
+  return Set(property.name, static_cast<std::int32_t>(value));
+}
+
+PropertyRecord& PropertyRecord::UInt64(schema::UInt64Property property, std::uint64_t value) {
   std::u16string digits;
   do {
     digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
     value /= 10;
   } while (value != 0);
-  return Set(name, std::move(digits));
+  return Set(property.name, std::move(digits));
 }
 
-PropertyRecord& PropertyRecord::UInt64OrNull(std::u16string_view name,
+PropertyRecord& PropertyRecord::UInt64OrNull(schema::UInt64Property property,
                                              std::optional<std::uint64_t> value) {
-  return value ? UInt64(name, *value) : Null(name);
+  return value ? UInt64(property, *value) : Null(property);
 }
 
-PropertyRecord& PropertyRecord::Bool(std::u16string_view name, bool value) {
-  return Set(name, value);
+PropertyRecord& PropertyRecord::Bool(schema::BoolProperty property, bool value) {
+  return Set(property.name, value);
 }
-
-PropertyRecord& PropertyRecord::Null(std::u16string_view name) { return Set(name, NullValue{}); }
 
 std::string DescribeValue(const std::optional<ManagementValue>& value) {
   if (!value) {

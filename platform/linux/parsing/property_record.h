@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/management_records.h"
+#include "platform/management_schema.h"
 
 namespace orx::linux_impl {
 
@@ -19,17 +20,23 @@ class PropertyRecord final : public ManagementInstance {
   // Property names are matched without regard to ASCII case, as WMI matches them.
   [[nodiscard]] std::optional<ManagementValue> Property(std::u16string_view name) const override;
 
+  // Each setter takes a property of the declared schema, so a reader can only deliver a
+  // property as the kind the inventory reads it as.
   // Text read from the system (UTF-8; malformed bytes become U+FFFD).
-  PropertyRecord& Text(std::u16string_view name, std::string_view utf8);
+  PropertyRecord& Text(schema::TextProperty property, std::string_view utf8);
   // Text, or null when the reader found nothing.
-  PropertyRecord& TextOrNull(std::u16string_view name, const std::optional<std::string>& utf8);
+  PropertyRecord& TextOrNull(schema::TextProperty property, const std::optional<std::string>& utf8);
   // CIM uint32, sint32 and uint16 all travel as a 32-bit signed integer.
-  PropertyRecord& UInt32(std::u16string_view name, std::uint32_t value);
+  PropertyRecord& UInt32(schema::UInt32Property property, std::uint32_t value);
+  PropertyRecord& UInt16(schema::UInt16Property property, std::uint16_t value);
   // CIM uint64 travels as decimal text.
-  PropertyRecord& UInt64(std::u16string_view name, std::uint64_t value);
-  PropertyRecord& UInt64OrNull(std::u16string_view name, std::optional<std::uint64_t> value);
-  PropertyRecord& Bool(std::u16string_view name, bool value);
-  PropertyRecord& Null(std::u16string_view name);
+  PropertyRecord& UInt64(schema::UInt64Property property, std::uint64_t value);
+  PropertyRecord& UInt64OrNull(schema::UInt64Property property, std::optional<std::uint64_t> value);
+  PropertyRecord& Bool(schema::BoolProperty property, bool value);
+  template <schema::ValueKind Kind>
+  PropertyRecord& Null(schema::Property<Kind> property) {
+    return Set(property.name, NullValue{});
+  }
 
   [[nodiscard]] std::size_t size() const { return values_.size(); }
 

@@ -162,27 +162,28 @@ RecordList ReadDiskDrives(const LinuxMachine& machine) {
     const auto signature = DiskSignature(Below(machine.root, device_path));
 
     PropertyRecord record;
-    record.TextOrNull(u"Model", model)
-        .TextOrNull(u"Caption", model)
-        .Text(u"DeviceID", device_path)
-        .UInt32(u"Index", static_cast<std::uint32_t>(records.size()))
-        .Text(u"MediaType", "Fixed hard disk media")
-        .Text(u"InterfaceType", InterfaceType(name, hardware_path))
-        .TextOrNull(u"FirmwareRevision", firmware)
-        .TextOrNull(u"SerialNumber", serial)
-        .TextOrNull(u"PNPDeviceID", pnp)
-        .Text(u"Status", DiskStatus(device_folder, DriveSaysItIsFailing(machine, devices, name)))
-        .UInt32(u"Availability", 3)  // running, full power
-        .Null(u"CompressionMethod")
-        .UInt32(u"Partitions", partitions)
-        .UInt32(u"BytesPerSector", static_cast<std::uint32_t>(sector_size))
-        .UInt64OrNull(u"Size", bytes)
-        .UInt64OrNull(u"TotalSectors",
+    record.TextOrNull(schema::DiskDrive::kModel, model)
+        .TextOrNull(schema::DiskDrive::kCaption, model)
+        .Text(schema::DiskDrive::kDeviceID, device_path)
+        .UInt32(schema::DiskDrive::kIndex, static_cast<std::uint32_t>(records.size()))
+        .Text(schema::DiskDrive::kMediaType, "Fixed hard disk media")
+        .Text(schema::DiskDrive::kInterfaceType, InterfaceType(name, hardware_path))
+        .TextOrNull(schema::DiskDrive::kFirmwareRevision, firmware)
+        .TextOrNull(schema::DiskDrive::kSerialNumber, serial)
+        .TextOrNull(schema::DiskDrive::kPNPDeviceID, pnp)
+        .Text(schema::DiskDrive::kStatus,
+              DiskStatus(device_folder, DriveSaysItIsFailing(machine, devices, name)))
+        .UInt16(schema::DiskDrive::kAvailability, 3)  // running, full power
+        .Null(schema::DiskDrive::kCompressionMethod)
+        .UInt32(schema::DiskDrive::kPartitions, partitions)
+        .UInt32(schema::DiskDrive::kBytesPerSector, static_cast<std::uint32_t>(sector_size))
+        .UInt64OrNull(schema::DiskDrive::kSize, bytes)
+        .UInt64OrNull(schema::DiskDrive::kTotalSectors,
                       bytes ? std::optional<std::uint64_t>(*bytes / sector_size) : std::nullopt);
     if (signature) {
-      record.UInt32(u"Signature", *signature);
+      record.UInt32(schema::DiskDrive::kSignature, *signature);
     } else {
-      record.Null(u"Signature");
+      record.Null(schema::DiskDrive::kSignature);
     }
     records.push_back(std::move(record));
   }

@@ -53,12 +53,12 @@ RecordList ReadBios(const LinuxMachine& machine) {
   const auto date = DmiText(root, "bios_date");
   const auto version = DmiText(root, "bios_version");
   PropertyRecord bios;
-  bios.TextOrNull(u"Manufacturer", DmiText(root, "bios_vendor"))
-      .TextOrNull(u"Version", version)
-      .TextOrNull(u"SMBIOSBIOSVersion", version)
+  bios.TextOrNull(schema::Bios::kManufacturer, DmiText(root, "bios_vendor"))
+      .TextOrNull(schema::Bios::kVersion, version)
+      .TextOrNull(schema::Bios::kSMBIOSBIOSVersion, version)
       // Readable by root only; others get the default.
-      .TextOrNull(u"SerialNumber", DmiText(root, "product_serial"))
-      .TextOrNull(u"ReleaseDate",
+      .TextOrNull(schema::Bios::kSerialNumber, DmiText(root, "product_serial"))
+      .TextOrNull(schema::Bios::kReleaseDate,
                   date ? std::optional<std::string>(ManagementDateOfDmiDate(*date)) : std::nullopt);
   // The class always has its one instance, also on machines without DMI.
   RecordList records;
@@ -71,16 +71,16 @@ RecordList ReadPhysicalMemory(const LinuxMachine& machine) {
   RecordList records;
   for (const MemoryDevice& module : InstalledMemoryDevices(ParseSmbiosTable(table))) {
     PropertyRecord record;
-    record.UInt64OrNull(u"Capacity", module.capacity_bytes)
-        .TextOrNull(u"DeviceLocator", module.device_locator)
-        .TextOrNull(u"BankLabel", module.bank_locator)
-        .TextOrNull(u"Manufacturer", module.manufacturer)
-        .TextOrNull(u"SerialNumber", module.serial_number)
-        .TextOrNull(u"PartNumber", module.part_number);
+    record.UInt64OrNull(schema::PhysicalMemory::kCapacity, module.capacity_bytes)
+        .TextOrNull(schema::PhysicalMemory::kDeviceLocator, module.device_locator)
+        .TextOrNull(schema::PhysicalMemory::kBankLabel, module.bank_locator)
+        .TextOrNull(schema::PhysicalMemory::kManufacturer, module.manufacturer)
+        .TextOrNull(schema::PhysicalMemory::kSerialNumber, module.serial_number)
+        .TextOrNull(schema::PhysicalMemory::kPartNumber, module.part_number);
     if (module.speed_mts && *module.speed_mts != 0) {
-      record.UInt32(u"Speed", *module.speed_mts);
+      record.UInt32(schema::PhysicalMemory::kSpeed, *module.speed_mts);
     } else {
-      record.Null(u"Speed");
+      record.Null(schema::PhysicalMemory::kSpeed);
     }
     records.push_back(std::move(record));
   }

@@ -115,9 +115,9 @@ RecordList ReadKeyboards(const LinuxMachine& machine) {
     return records;
   }
   PropertyRecord keyboard;
-  keyboard.Text(u"Caption", *name)
-      .Text(u"Description", *name)
-      .TextOrNull(u"Layout", KeyboardLayout(machine.root));
+  keyboard.Text(schema::Keyboard::kCaption, *name)
+      .Text(schema::Keyboard::kDescription, *name)
+      .TextOrNull(schema::Keyboard::kLayout, KeyboardLayout(machine.root));
   records.push_back(std::move(keyboard));
   return records;
 }

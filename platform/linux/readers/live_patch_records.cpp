@@ -15,7 +15,9 @@ RecordList ReadLivePatches(const LinuxMachine& machine) {
       continue;  // loaded but switched off: nothing of it is in force
     }
     PropertyRecord record;
-    record.Text(u"HotFixID", patch).Text(u"Description", "Kernel live patch").Null(u"InstalledOn");
+    record.Text(schema::QuickFixEngineering::kHotFixID, patch)
+        .Text(schema::QuickFixEngineering::kDescription, "Kernel live patch")
+        .Null(schema::QuickFixEngineering::kInstalledOn);
     records.push_back(std::move(record));
   }
   return records;

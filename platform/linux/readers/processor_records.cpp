@@ -301,17 +301,19 @@ RecordList ReadProcessors(const LinuxMachine& machine) {
     }
 
     PropertyRecord record;
-    record.Text(u"DeviceID", "CPU" + std::to_string(records.size()))
-        .TextOrNull(u"Name", name)
-        .TextOrNull(u"Manufacturer", Field(block, "vendor_id"))
-        .UInt32(u"MaxClockSpeed", ClampToUInt32(max_mhz))
-        .UInt32(u"L2CacheSize", ClampToUInt32(PackageL2Kilobytes(root, members)))
-        .UInt32(u"NumberOfLogicalProcessors", ClampToUInt32(members.size()))
-        .UInt32(u"NumberOfCores", ClampToUInt32(cores.size()))
-        .UInt32(u"NumberOfEnabledCore", ClampToUInt32(enabled_cores.size()))
-        .UInt32(u"Architecture", ProcessorArchitectureCode(machine_name))
+    record.Text(schema::Processor::kDeviceID, "CPU" + std::to_string(records.size()))
+        .TextOrNull(schema::Processor::kName, name)
+        .TextOrNull(schema::Processor::kManufacturer, Field(block, "vendor_id"))
+        .UInt32(schema::Processor::kMaxClockSpeed, ClampToUInt32(max_mhz))
+        .UInt32(schema::Processor::kL2CacheSize, ClampToUInt32(PackageL2Kilobytes(root, members)))
+        .UInt32(schema::Processor::kNumberOfLogicalProcessors, ClampToUInt32(members.size()))
+        .UInt32(schema::Processor::kNumberOfCores, ClampToUInt32(cores.size()))
+        .UInt32(schema::Processor::kNumberOfEnabledCore, ClampToUInt32(enabled_cores.size()))
+        .UInt16(schema::Processor::kArchitecture,
+                static_cast<std::uint16_t>(ProcessorArchitectureCode(machine_name)))
         // 2 is the model's "unknown" family.
-        .UInt32(u"Family", socket && socket->family ? *socket->family : 2U);
+        .UInt16(schema::Processor::kFamily,
+                socket && socket->family ? *socket->family : std::uint16_t{2});
     records.push_back(std::move(record));
     ++socket_index;
   }

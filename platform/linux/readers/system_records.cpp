@@ -193,23 +193,25 @@ RecordList ReadOperatingSystem(const LinuxMachine& machine) {
   }
 
   PropertyRecord os;
-  os.Text(u"Caption", OsCaption(os_release))
-      .Null(u"CSDVersion")
-      .TextOrNull(u"BuildNumber", ReadAttribute(Below(root, "/proc/sys/kernel/osrelease")))
-      .TextOrNull(u"Version", os_release ? AssignedValue(*os_release, "VERSION_ID") : std::nullopt)
-      .TextOrNull(u"SerialNumber", machine_id)
-      .Text(u"Locale", locale)
-      .Text(u"OSArchitecture",
+  os.Text(schema::OperatingSystem::kCaption, OsCaption(os_release))
+      .Null(schema::OperatingSystem::kCSDVersion)
+      .TextOrNull(schema::OperatingSystem::kBuildNumber,
+                  ReadAttribute(Below(root, "/proc/sys/kernel/osrelease")))
+      .TextOrNull(schema::OperatingSystem::kVersion,
+                  os_release ? AssignedValue(*os_release, "VERSION_ID") : std::nullopt)
+      .TextOrNull(schema::OperatingSystem::kSerialNumber, machine_id)
+      .Text(schema::OperatingSystem::kLocale, locale)
+      .Text(schema::OperatingSystem::kOSArchitecture,
             machine_name.find("64") != std::string::npos || machine_name == "s390x" ? "64-bit"
                                                                                     : "32-bit")
-      .UInt32(u"OSLanguage", LanguageCodeOfLocale(locale))
-      .TextOrNull(u"SystemDevice", DeviceOfMount(devices, volumes, {"/"}))
-      .TextOrNull(u"BootDevice",
+      .UInt32(schema::OperatingSystem::kOSLanguage, LanguageCodeOfLocale(locale))
+      .TextOrNull(schema::OperatingSystem::kSystemDevice, DeviceOfMount(devices, volumes, {"/"}))
+      .TextOrNull(schema::OperatingSystem::kBootDevice,
                   DeviceOfMount(devices, volumes, {"/boot", "/boot/efi", "/efi", "/"}))
-      .Text(u"SystemDirectory", "/usr/bin")
-      .Text(u"SystemDrive", "/")
-      .Bool(u"PAEEnabled", CpuHasFlag(root, "pae"))
-      .UInt32(u"OSType", 36);  // the management model's code for Linux
+      .Text(schema::OperatingSystem::kSystemDirectory, "/usr/bin")
+      .Text(schema::OperatingSystem::kSystemDrive, "/")
+      .Bool(schema::OperatingSystem::kPAEEnabled, CpuHasFlag(root, "pae"))
+      .UInt16(schema::OperatingSystem::kOSType, 36);  // the management model's code for Linux
   RecordList records;
   records.push_back(std::move(os));
   return records;
@@ -237,12 +239,12 @@ RecordList ReadComputerSystem(const LinuxMachine& machine) {
     }
   }
   PropertyRecord system;
-  system.Text(u"SystemType", SystemType(KernelMachine(root)))
-      .TextOrNull(u"Manufacturer", manufacturer)
-      .TextOrNull(u"Model", model)
-      .TextOrNull(u"Name", short_name)
-      .Text(u"Domain", host ? DomainOf(root, *host) : std::string())
-      .UInt64OrNull(u"TotalPhysicalMemory", MemTotalBytes(root));
+  system.Text(schema::ComputerSystem::kSystemType, SystemType(KernelMachine(root)))
+      .TextOrNull(schema::ComputerSystem::kManufacturer, manufacturer)
+      .TextOrNull(schema::ComputerSystem::kModel, model)
+      .TextOrNull(schema::ComputerSystem::kName, short_name)
+      .Text(schema::ComputerSystem::kDomain, host ? DomainOf(root, *host) : std::string())
+      .UInt64OrNull(schema::ComputerSystem::kTotalPhysicalMemory, MemTotalBytes(root));
   RecordList records;
   records.push_back(std::move(system));
   return records;

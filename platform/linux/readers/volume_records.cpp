@@ -65,19 +65,19 @@ RecordList ReadLogicalDisks(const LinuxMachine& machine) {
     }
 
     PropertyRecord record;
-    record.Text(u"Caption", volume.mount_point)
-        .Text(u"DeviceID", volume.mount_point)
-        .Text(u"Name", volume.mount_point)
-        .UInt32(u"DriveType", volume.removable ? kRemovableDrive : kLocalDisk)
-        .Text(u"FileSystem", WindowsFileSystemName(file_system))
-        .Null(u"Status")
-        .TextOrNull(u"VolumeSerialNumber", property("ID_FS_UUID"))
-        .TextOrNull(u"VolumeName", label)
-        .UInt64OrNull(u"Size",
+    record.Text(schema::LogicalDisk::kCaption, volume.mount_point)
+        .Text(schema::LogicalDisk::kDeviceID, volume.mount_point)
+        .Text(schema::LogicalDisk::kName, volume.mount_point)
+        .UInt32(schema::LogicalDisk::kDriveType, volume.removable ? kRemovableDrive : kLocalDisk)
+        .Text(schema::LogicalDisk::kFileSystem, WindowsFileSystemName(file_system))
+        .Null(schema::LogicalDisk::kStatus)
+        .TextOrNull(schema::LogicalDisk::kVolumeSerialNumber, property("ID_FS_UUID"))
+        .TextOrNull(schema::LogicalDisk::kVolumeName, label)
+        .UInt64OrNull(schema::LogicalDisk::kSize,
                       space ? std::optional<std::uint64_t>(space->size_bytes) : std::nullopt)
-        .UInt64OrNull(u"FreeSpace",
+        .UInt64OrNull(schema::LogicalDisk::kFreeSpace,
                       space ? std::optional<std::uint64_t>(space->available_bytes) : std::nullopt)
-        .Bool(u"VolumeDirty", errors.value_or(0) > 0);
+        .Bool(schema::LogicalDisk::kVolumeDirty, errors.value_or(0) > 0);
     records.push_back(std::move(record));
   }
   return records;
@@ -89,10 +89,10 @@ RecordList ReadEncryptableVolumes(const LinuxMachine& machine) {
   for (const LocalVolume& volume : ListLocalVolumes(devices)) {
     const bool encrypted = devices.IsOnCryptMapping(volume.device);
     PropertyRecord record;
-    record.Text(u"DriveLetter", volume.mount_point)
-        .Text(u"DeviceID", devices.DevicePath(volume.device))
-        .UInt32(u"ProtectionStatus", encrypted ? 1U : 0U)
-        .Bool(u"IsVolumeInitializedForProtection", encrypted);
+    record.Text(schema::EncryptableVolume::kDriveLetter, volume.mount_point)
+        .Text(schema::EncryptableVolume::kDeviceID, devices.DevicePath(volume.device))
+        .UInt32(schema::EncryptableVolume::kProtectionStatus, encrypted ? 1U : 0U)
+        .Bool(schema::EncryptableVolume::kIsVolumeInitializedForProtection, encrypted);
     records.push_back(std::move(record));
   }
   return records;

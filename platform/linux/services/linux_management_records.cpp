@@ -9,6 +9,7 @@
 #include "base/ascii_case.h"
 #include "platform/linux/linux_machine.h"
 #include "platform/linux/readers/class_readers.h"
+#include "platform/management_schema.h"
 
 namespace orx {
 namespace {
@@ -22,19 +23,19 @@ struct ClassReader {
 };
 
 constexpr std::array kInventoryClasses = {
-    ClassReader{u"Win32_OperatingSystem", linux_impl::ReadOperatingSystem},
-    ClassReader{u"Win32_BIOS", linux_impl::ReadBios},
-    ClassReader{u"Win32_ComputerSystem", linux_impl::ReadComputerSystem},
-    ClassReader{u"Win32_Processor", linux_impl::ReadProcessors},
-    ClassReader{u"Win32_DiskDrive", linux_impl::ReadDiskDrives},
-    ClassReader{u"Win32_LogicalDisk", linux_impl::ReadLogicalDisks},
-    ClassReader{u"Win32_PhysicalMemory", linux_impl::ReadPhysicalMemory},
-    ClassReader{u"Win32_QuickFixEngineering", linux_impl::ReadLivePatches},
-    ClassReader{u"Win32_Keyboard", linux_impl::ReadKeyboards},
+    ClassReader{schema::OperatingSystem::kClass, linux_impl::ReadOperatingSystem},
+    ClassReader{schema::Bios::kClass, linux_impl::ReadBios},
+    ClassReader{schema::ComputerSystem::kClass, linux_impl::ReadComputerSystem},
+    ClassReader{schema::Processor::kClass, linux_impl::ReadProcessors},
+    ClassReader{schema::DiskDrive::kClass, linux_impl::ReadDiskDrives},
+    ClassReader{schema::LogicalDisk::kClass, linux_impl::ReadLogicalDisks},
+    ClassReader{schema::PhysicalMemory::kClass, linux_impl::ReadPhysicalMemory},
+    ClassReader{schema::QuickFixEngineering::kClass, linux_impl::ReadLivePatches},
+    ClassReader{schema::Keyboard::kClass, linux_impl::ReadKeyboards},
 };
 
 constexpr std::array kEncryptionClasses = {
-    ClassReader{u"Win32_EncryptableVolume", linux_impl::ReadEncryptableVolumes},
+    ClassReader{schema::EncryptableVolume::kClass, linux_impl::ReadEncryptableVolumes},
 };
 
 class LinuxSession final : public ManagementSession {
@@ -68,10 +69,9 @@ LinuxManagementRecords::LinuxManagementRecords(LinuxMachine machine)
 std::unique_ptr<ManagementSession> LinuxManagementRecords::Connect(std::u16string_view name_space,
                                                                    ConnectStep& step) {
   std::span<const ClassReader> classes;
-  if (SameIgnoringAsciiCase(name_space, u"root\\cimv2")) {
+  if (SameIgnoringAsciiCase(name_space, schema::kCimv2Namespace)) {
     classes = kInventoryClasses;
-  } else if (SameIgnoringAsciiCase(name_space,
-                                   u"root\\CIMV2\\Security\\MicrosoftVolumeEncryption")) {
+  } else if (SameIgnoringAsciiCase(name_space, schema::kVolumeEncryptionNamespace)) {
     classes = kEncryptionClasses;
   } else {
     step = ConnectStep::kNamespaceFailed;
