@@ -85,8 +85,9 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   }
 
   // Start-up builds an engine only to prove that a configuration is there and to read
-  // the disks' health; the report it opened stays behind as an empty file.
-  auto engine = std::make_unique<PrecheckEngine>(services_);
+  // the disks' health. It leaves the last scan's report alone: deleting it here would
+  // lose it to a mere start, and View Report at idle would show an empty file.
+  auto engine = std::make_unique<PrecheckEngine>(services_, EngineReport::kLeavesLastReport);
   if (!engine->ConfigLoaded) {
     window_.ShowMessage(Text(text::kConfigNotLoaded), Text(text::kAppCaption), MessageIcon::kError);
     return StartupRefusal::kNoConfiguration;

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The real program, started with its window on a virtual display (Xvfb) and closed again
+# without a scan, leaves the report of the last scan as it was.
+# Usage: last_report_kept_test.sh PROGRAM
+set -euo pipefail
+build_bin=$(dirname "$(realpath "$1")")
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A portable program folder of its own, so that the build's report is not touched.
+mkdir "$work/program"
+for file in orx-precheck orx-precheck-window.so orx-precheck-download OrxConfig.ini; do
+  cp "$build_bin/$file" "$work/program/"
+done
+report="$work/program/$(cut -d. -f1 /proc/sys/kernel/hostname).txt"
+printf 'the report of yesterday\r\n' >"$report"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The download fails at once (a refused proxy), and the local requirements file is used.
+http_proxy=http://127.0.0.1:1 https_proxy=http://127.0.0.1:1 \
+  "$work/program/orx-precheck" --unprivileged >"$work/program.log" 2>&1 </dev/null &
+program=$!
+pids+=("$program")
+# The main window is shown once start-up is over.
+window=$(timeout 60 xdotool search --sync --name '^ORX Prerequisite CheckApp$' | head -n1) ||
+  fail "the window did not appear: $(cat "$work/program.log")"
+[ "$(cat "$report")" = $'the report of yesterday\r' ] || fail "start-up changed the last report"
+
+# Esc closes the window without a scan.
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers Escape
+status=0
+timeout 20 tail --pid="$program" -f /dev/null || fail "Esc did not close the window"
+wait "$program" || status=$?
+[ "$status" -eq 0 ] || fail "closing the window ended with $status: $(cat "$work/program.log")"
+[ "$(cat "$report")" = $'the report of yesterday\r' ] || fail "the last report was lost"
+echo "The last report is kept."
