@@ -40,14 +40,24 @@ http_proxy=http://127.0.0.1:1 https_proxy=http://127.0.0.1:1 \
   "$work/program/orx-precheck" --unprivileged >"$work/program.log" 2>&1 </dev/null &
 program=$!
 pids+=("$program")
-# The main window is shown once start-up is over.
-window=$(timeout 60 xdotool search --sync --name '^ORX Prerequisite CheckApp$' | head -n1) ||
-  fail "the window did not appear: $(cat "$work/program.log")"
+# The main window is shown once start-up is over; the small status window of the
+# start-up download has the same title.
+window=
+for _ in $(seq 600); do
+  for candidate in $(xdotool search --onlyvisible --name '^ORX Prerequisite CheckApp$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null)" || continue
+    ((HEIGHT > 300)) && window=$candidate && break
+  done
+  [ -n "$window" ] && break
+  kill -0 "$program" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the window did not appear: $(cat "$work/program.log")"
 [ "$(cat "$report")" = $'the report of yesterday\r' ] || fail "start-up changed the last report"
 
-# Esc closes the window without a scan.
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers Escape
+# Esc closes the window without a scan (sent to the window: there is no window manager
+# to give it the focus).
+xdotool key --window "$window" Escape
 status=0
 timeout 20 tail --pid="$program" -f /dev/null || fail "Esc did not close the window"
 wait "$program" || status=$?
