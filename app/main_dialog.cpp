@@ -54,8 +54,12 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::ApplyRightsGate() {
       return StartupRefusal::kRanAgainWithRights;
     }
   }
-  window_.ShowMessage(Text(text::kAdminRightsMessage), Text(text::kAppCaption),
-                      MessageIcon::kError);
+  // Where the system lacks the means to start the program again, the user learns what to
+  // install instead of only being told to log in differently.
+  const std::u16string why_not = rights_.rights->WhyNotRunAgain();
+  window_.ShowMessage(why_not.empty() ? Text(text::kAdminRightsMessage)
+                                      : why_not + u"\n\n" + Text(text::kAdminRightsMessage),
+                      Text(text::kAppCaption), MessageIcon::kError);
   return StartupRefusal::kNoAdministratorRights;
 }
 
@@ -151,8 +155,12 @@ void CORXPrerequisitCheckAppDlg::OnStop() {
 }
 
 void CORXPrerequisitCheckAppDlg::OnViewReport() {
-  NoTextViewer none;
-  ViewReport(services_.kernel, services_.strings, window_, viewer_ != nullptr ? *viewer_ : none);
+  // The desktop's opener may take seconds to find out that it has nothing to show the
+  // report with; the window answers meanwhile.
+  threads_.Start([this] {
+    NoTextViewer none;
+    ViewReport(services_.kernel, services_.strings, window_, viewer_ != nullptr ? *viewer_ : none);
+  });
 }
 
 void CORXPrerequisitCheckAppDlg::OnEnding() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/linux/services/linux_kernel_services.h"
 
@@ -17,9 +18,7 @@ extern char** environ;
 namespace orx {
 namespace {
 
-// Fixed paths: the search path of whoever started the program must not choose what
-// runs with administrator rights.
-constexpr const char* kPkexec = "/usr/bin/pkexec";
+// A fixed path, as the tools' own (see ElevationTools).
 constexpr const char* kEnv = "/usr/bin/env";
 
 // pkexec's answers when the user dismissed the dialog or was not authorised.
@@ -59,17 +58,46 @@ std::vector<std::string> DisplayVariables() {
   return variables;
 }
 
+// What is missing for pkexec to work, said with what to install; empty when nothing is.
+std::u16string MissingElevationTool(const ElevationTools& tools) {
+  constexpr std::u16string_view kOtherwise =
+      u"\nOr start the program with administrator rights yourself: sudo orx-precheck";
+  if (access(tools.pkexec.c_str(), X_OK) != 0) {
+    return u"The program cannot start itself again with administrator rights: pkexec is not "
+           u"installed.\n\nInstall it (Debian, Ubuntu: sudo apt install pkexec; Fedora: sudo dnf "
+           u"install polkit) and start the program again." +
+           std::u16string(kOtherwise);
+  }
+  std::error_code error;
+  if (!std::filesystem::exists(tools.polkit_service, error)) {
+    return u"The program cannot start itself again with administrator rights: the polkit "
+           u"service is not installed, which pkexec needs.\n\nInstall it (Debian, Ubuntu: sudo "
+           u"apt install polkitd; Fedora: sudo dnf install polkit) and start the program "
+           u"again." +
+           std::u16string(kOtherwise);
+  }
+  if (!std::filesystem::exists(tools.system_bus, error)) {
+    return u"The program cannot start itself again with administrator rights: the system's "
+           u"message bus (D-Bus), through which pkexec asks the polkit service, is not "
+           u"running.\n\nInstall and start it (Debian, Ubuntu: sudo apt install dbus) and start "
+           u"the program again." +
+           std::u16string(kOtherwise);
+  }
+  return {};
+}
+
 }  // namespace
 
-LinuxAdministratorRights::LinuxAdministratorRights(std::vector<std::string> arguments)
-    : arguments_(std::move(arguments)) {}
+LinuxAdministratorRights::LinuxAdministratorRights(std::vector<std::string> arguments,
+                                                   ElevationTools tools)
+    : arguments_(std::move(arguments)), tools_(std::move(tools)) {}
 
 bool LinuxAdministratorRights::Held() const { return geteuid() == 0 || HasEffectiveCapabilities(); }
 
 std::vector<std::string> LinuxAdministratorRights::ElevationCommand(
     const std::filesystem::path& program, const std::vector<std::string>& arguments,
     const std::vector<std::string>& display_variables) {
-  std::vector<std::string> command{kPkexec};
+  std::vector<std::string> command{kPkexecPath};
   if (program != kInstalledProgram) {
     command.emplace_back(kEnv);
     command.insert(command.end(), display_variables.begin(), display_variables.end());
@@ -80,11 +108,13 @@ std::vector<std::string> LinuxAdministratorRights::ElevationCommand(
 }
 
 std::optional<int> LinuxAdministratorRights::RunAgainWithRights() {
+  why_not_ = MissingElevationTool(tools_);
   const std::optional<std::filesystem::path> program = LinuxKernelServices().ExecutablePath();
-  if (!program || access(kPkexec, X_OK) != 0) {
+  if (!program || !why_not_.empty()) {
     return std::nullopt;
   }
   std::vector<std::string> command = ElevationCommand(*program, arguments_, DisplayVariables());
+  command.front() = tools_.pkexec.string();
   std::vector<char*> argv;
   argv.reserve(command.size() + 1);
   for (std::string& word : command) {
@@ -92,7 +122,7 @@ std::optional<int> LinuxAdministratorRights::RunAgainWithRights() {
   }
   argv.push_back(nullptr);
   pid_t child = 0;
-  if (posix_spawn(&child, kPkexec, nullptr, nullptr, argv.data(), environ) != 0) {
+  if (posix_spawn(&child, tools_.pkexec.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
     return std::nullopt;
   }
   int status = 0;
