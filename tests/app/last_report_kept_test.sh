@@ -4,15 +4,7 @@
 # Usage: last_report_kept_test.sh PROGRAM
 set -euo pipefail
 build_bin=$(dirname "$(realpath "$1")")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/virtual_display.sh"
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -26,14 +18,7 @@ done
 report="$work/program/$(cut -d. -f1 /proc/sys/kernel/hostname).txt"
 printf 'the report of yesterday\r\n' >"$report"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_virtual_display
 
 # The download fails at once (a refused proxy), and the local requirements file is used.
 http_proxy=http://127.0.0.1:1 https_proxy=http://127.0.0.1:1 \

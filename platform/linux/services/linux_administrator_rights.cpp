@@ -9,7 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <system_error>
 
 #include "platform/linux/services/linux_kernel_services.h"
 
@@ -60,28 +59,28 @@ std::vector<std::string> DisplayVariables() {
 
 // What is missing for pkexec to work, said with what to install; empty when nothing is.
 std::u16string MissingElevationTool(const ElevationTools& tools) {
-  constexpr std::u16string_view kOtherwise =
-      u"\nOr start the program with administrator rights yourself: sudo orx-precheck";
-  if (access(tools.pkexec.c_str(), X_OK) != 0) {
-    return u"The program cannot start itself again with administrator rights: pkexec is not "
-           u"installed.\n\nInstall it (Debian, Ubuntu: sudo apt install pkexec; Fedora: sudo dnf "
-           u"install polkit) and start the program again." +
-           std::u16string(kOtherwise);
-  }
-  std::error_code error;
-  if (!std::filesystem::exists(tools.polkit_service, error)) {
-    return u"The program cannot start itself again with administrator rights: the polkit "
-           u"service is not installed, which pkexec needs.\n\nInstall it (Debian, Ubuntu: sudo "
-           u"apt install polkitd; Fedora: sudo dnf install polkit) and start the program "
-           u"again." +
-           std::u16string(kOtherwise);
-  }
-  if (!std::filesystem::exists(tools.system_bus, error)) {
-    return u"The program cannot start itself again with administrator rights: the system's "
-           u"message bus (D-Bus), through which pkexec asks the polkit service, is not "
-           u"running.\n\nInstall and start it (Debian, Ubuntu: sudo apt install dbus) and start "
-           u"the program again." +
-           std::u16string(kOtherwise);
+  const struct {
+    bool present;
+    std::u16string_view what;
+    std::u16string_view install;
+  } needs[] = {
+      {access(tools.pkexec.c_str(), X_OK) == 0, u"pkexec is not installed",
+       u"Install it (Debian, Ubuntu: sudo apt install pkexec; Fedora: sudo dnf install polkit)"},
+      {access(tools.polkit_service.c_str(), F_OK) == 0,
+       u"the polkit service is not installed, which pkexec needs",
+       u"Install it (Debian, Ubuntu: sudo apt install polkitd; Fedora: sudo dnf install polkit)"},
+      {access(tools.system_bus.c_str(), F_OK) == 0,
+       u"the system's message bus (D-Bus), through which pkexec asks the polkit service, is not "
+       u"running",
+       u"Install and start it (Debian, Ubuntu: sudo apt install dbus)"},
+  };
+  for (const auto& need : needs) {
+    if (!need.present) {
+      return u"The program cannot start itself again with administrator rights: " +
+             std::u16string(need.what) + u".\n\n" + std::u16string(need.install) +
+             u" and start the program again.\nOr start the program with administrator rights "
+             u"yourself: sudo orx-precheck";
+    }
   }
   return {};
 }
