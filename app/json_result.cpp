@@ -45,6 +45,7 @@ json SmartSummary(const std::vector<PhysicalDriveInfo>& drives, std::size_t disk
 
 json Inventory(const PrecheckEngine& engine) {
   const SystemInventory& inventory = engine.Inventory;
+  const std::u16string listed = engine.Services().software.ListDescription();
   json disks = json::array();
   for (std::size_t i = 0; i < inventory.DiskDrives.size(); ++i) {
     const DiskDriveInfo& disk = inventory.DiskDrives[i];
@@ -87,7 +88,8 @@ json Inventory(const PrecheckEngine& engine) {
           {"disks", disks},
           {"volumes", volumes},
           {"hotfix_count", inventory.HotFixIDs.size()},
-          {"program_count", inventory.InstalledSoftwareCount}};
+          {"program_count", inventory.InstalledSoftwareCount},
+          {"programs_listed", listed.empty() ? json(nullptr) : json(Utf8(listed))}};
 }
 
 }  // namespace
@@ -103,7 +105,7 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
   }
   const ResultCode code = engine.ResultCode;
   json document = {
-      {"schema_version", 1},
+      {"schema_version", 2},
       {"program_version", facts.program_version},
       {"computer_name", Utf8(engine.Inventory.ComputerSystem.Name)},
       {"finished_at", facts.finished_at},

@@ -54,8 +54,12 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::ApplyRightsGate() {
       return StartupRefusal::kRanAgainWithRights;
     }
   }
-  window_.ShowMessage(Text(text::kAdminRightsMessage), Text(text::kAppCaption),
-                      MessageIcon::kError);
+  // Where the system lacks the means to start the program again, the user learns what to
+  // install instead of only being told to log in differently.
+  const std::u16string why_not = rights_.rights->WhyNotRunAgain();
+  window_.ShowMessage(why_not.empty() ? Text(text::kAdminRightsMessage)
+                                      : why_not + u"\n\n" + Text(text::kAdminRightsMessage),
+                      Text(text::kAppCaption), MessageIcon::kError);
   return StartupRefusal::kNoAdministratorRights;
 }
 
@@ -85,8 +89,9 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   }
 
   // Start-up builds an engine only to prove that a configuration is there and to read
-  // the disks' health; the report it opened stays behind as an empty file.
-  auto engine = std::make_unique<PrecheckEngine>(services_);
+  // the disks' health. It leaves the last scan's report alone: deleting it here would
+  // lose it to a mere start, and View Report at idle would show an empty file.
+  auto engine = std::make_unique<PrecheckEngine>(services_, EngineReport::kLeavesLastReport);
   if (!engine->ConfigLoaded) {
     window_.ShowMessage(Text(text::kConfigNotLoaded), Text(text::kAppCaption), MessageIcon::kError);
     return StartupRefusal::kNoConfiguration;
@@ -150,8 +155,12 @@ void CORXPrerequisitCheckAppDlg::OnStop() {
 }
 
 void CORXPrerequisitCheckAppDlg::OnViewReport() {
-  NoTextViewer none;
-  ViewReport(services_.kernel, services_.strings, window_, viewer_ != nullptr ? *viewer_ : none);
+  // The desktop's opener may take seconds to find out that it has nothing to show the
+  // report with; the window answers meanwhile.
+  threads_.Start([this] {
+    NoTextViewer none;
+    ViewReport(services_.kernel, services_.strings, window_, viewer_ != nullptr ? *viewer_ : none);
+  });
 }
 
 void CORXPrerequisitCheckAppDlg::OnEnding() {

@@ -6,6 +6,21 @@
 #include "report/text_rule.h"
 
 namespace orx {
+namespace {
+
+void ShowError(MainWindow& window, const StringTable& strings, const std::u16string& text) {
+  window.RunOnUiThread([&] {
+    window.ShowMessage(text, ResolveText(strings, text::kAppCaption), MessageIcon::kError);
+  });
+}
+
+}  // namespace
+
+std::u16string ReportNotShownText(const std::filesystem::path& report) {
+  return u"The report could not be opened: no program to show text files could be started "
+         u"on this system.\n\nOpen it with a text editor:\n" +
+         report.u16string();
+}
 
 void ViewReport(const KernelServices& kernel, const StringTable& strings, MainWindow& window,
                 TextViewer& viewer) {
@@ -15,11 +30,12 @@ void ViewReport(const KernelServices& kernel, const StringTable& strings, MainWi
   }
   std::error_code error;
   if (!std::filesystem::is_regular_file(*report, error)) {
-    window.ShowMessage(ResolveText(strings, text::kReportUnavailable),
-                       ResolveText(strings, text::kAppCaption), MessageIcon::kError);
+    ShowError(window, strings, ResolveText(strings, text::kReportUnavailable));
     return;
   }
-  viewer.Launch(*report);
+  if (!viewer.Launch(*report)) {
+    ShowError(window, strings, ReportNotShownText(*report));
+  }
 }
 
 }  // namespace orx

@@ -36,15 +36,10 @@ void WriteEntry(ReportStream& report, const SoftwareEntry& entry) {
 // The listed entries up to the deciding one, which is written even when the platform
 // does not list it, so that the report names what decided.
 void WriteSoftwareSection(ReportStream& report, const SystemInventory& inventory,
-                          std::u16string_view list_description, const SoftwareVerdict& verdict) {
+                          const SoftwareVerdict& verdict) {
   report << kEndLine << kEndLine << u"\r\nInstalled Software Details..." << kEndLine;
   report << u"\t" << "Number of Software Installed    :\t" << inventory.InstalledSoftwareCount
-         << kEndLine;
-  // Platforms that list a chosen part of what is installed say which part.
-  if (!list_description.empty()) {
-    report << u"\t" << "Software listed                 :\t" << list_description << kEndLine;
-  }
-  report << kEndLine;
+         << kEndLine << kEndLine;
   const std::vector<SoftwareEntry>& software = inventory.InstalledSoftware;
   const std::size_t examined = verdict.deciding ? *verdict.deciding + 1 : software.size();
   for (std::size_t i = 0; i < examined; ++i) {
@@ -84,7 +79,7 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
   for (const std::size_t warned : verdict.warned) {
     Warnings += Text(text::kThirdPartyWarning) + software[warned].DisplayName + u"\n";
   }
-  WriteSoftwareSection(ReportFile, Inventory, services_.software.ListDescription(), verdict);
+  WriteSoftwareSection(ReportFile, Inventory, verdict);
   const std::u16string matched_name =
       verdict.deciding ? software[*verdict.deciding].DisplayName : std::u16string();
   if (verdict.deciding && ReportFile.IsOpen()) {
@@ -95,7 +90,11 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
   if (StopWasRequested()) {
     return Stopped();
   }
-  SetHeading(Text(text::kSoftwareDetails) + UIntToText(Inventory.InstalledSoftwareCount));
+  // Where the platform lists a chosen part of what is installed, the count says of what;
+  // the report keeps its list to programs only.
+  const std::u16string listed = services_.software.ListDescription();
+  SetHeading(Text(text::kSoftwareDetails) + UIntToText(Inventory.InstalledSoftwareCount) +
+             (listed.empty() ? u"" : u" (" + listed + u")"));
   for (const SoftwareEntry& entry : software) {
     // Every entry whose name begins with the deciding name counts as the deciding one.
     const bool decides = verdict.deciding && entry.DisplayName.rfind(matched_name, 0) == 0;

@@ -15,9 +15,10 @@ void SetIfPresent(TextControl* control, std::u16string_view text) {
 
 }  // namespace
 
-PrecheckEngine::PrecheckEngine(EngineServices services) : services_(std::move(services)) {
+PrecheckEngine::PrecheckEngine(EngineServices services, EngineReport report)
+    : services_(std::move(services)) {
   std::filesystem::path path;
-  if (BuildReportPath(path) == result::kSuccess) {
+  if (report == EngineReport::kStartsNewReport && BuildReportPath(path) == result::kSuccess) {
     ReportOpened = ReportFile.Open(path, services_.report_locale);
     ReportPath = path;
   }

@@ -28,11 +28,17 @@ struct CheckFailure {
   std::u16string detail;
 };
 
+// Whether an engine starts this computer's report. Only a scan does: the engine that
+// start-up builds to prove the configuration leaves the last scan's report in place, so
+// that it can still be read until the next scan replaces it.
+enum class EngineReport { kStartsNewReport, kLeavesLastReport };
+
 class PrecheckEngine : public CollectionHost {
  public:
-  // Builds the report path (deleting an old report), opens the report, then loads the
-  // configuration, refreshing it from the server first.
-  explicit PrecheckEngine(EngineServices services);
+  // Builds the report path (deleting an old report) and opens the report, unless told to
+  // leave it, then loads the configuration, refreshing it from the server first.
+  explicit PrecheckEngine(EngineServices services,
+                          EngineReport report = EngineReport::kStartsNewReport);
   PrecheckEngine(const PrecheckEngine&) = delete;
   PrecheckEngine& operator=(const PrecheckEngine&) = delete;
   ~PrecheckEngine() override = default;

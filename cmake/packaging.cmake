@@ -18,6 +18,22 @@ add_custom_command(
   COMMENT "Compressing the man page")
 add_custom_target(orx_man_page ALL DEPENDS ${ORX_MAN_PAGE})
 
+# Debian's policy: every package has its copyright file and its changelog, compressed
+# without a time stamp so that the package builds the same twice.
+set(ORX_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${ORX_CHANGELOG}
+  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/changelog > ${ORX_CHANGELOG}
+  DEPENDS resources/linux/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(orx_changelog ALL DEPENDS ${ORX_CHANGELOG})
+foreach(component_package IN ITEMS "program;${ORX_PACKAGE_NAME}" "window;${ORX_PACKAGE_NAME}-window")
+  list(GET component_package 0 component)
+  list(GET component_package 1 package)
+  install(FILES resources/linux/copyright ${ORX_CHANGELOG}
+    DESTINATION share/doc/${package} COMPONENT ${component})
+endforeach()
+
 install(TARGETS orx-precheck RUNTIME DESTINATION bin COMPONENT program)
 # The helper links libcurl, so dpkg-shlibdeps finds that dependency in it.
 install(TARGETS orx-precheck-download RUNTIME DESTINATION lib/${ORX_PACKAGE_NAME}
@@ -38,8 +54,8 @@ install(FILES resources/linux/net.example.orx.precheck.policy
 set(CPACK_PACKAGE_NAME ${ORX_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Corvane")
 set(CPACK_PACKAGE_CONTACT "ORX packaging <orx-packaging@example.net>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "Checks whether a PC meets the requirements of the ORX 1.2.2.1 Client")
+# No package-wide summary: CPack would put it in front of each package's own description,
+# whose first line is that package's summary.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -47,11 +63,14 @@ set(CPACK_COMPONENTS_ALL program window)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION admin)
+# Both packages come from one source, whose changelog they carry.
+set(CPACK_DEBIAN_PACKAGE_SOURCE ${ORX_PACKAGE_NAME})
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${ORX_PACKAGE_NAME})
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
   "Checks whether a PC meets the requirements of the ORX 1.2.2.1 Client
- Reads the requirements file, takes an inventory of the machine and checks it,
- writing a report. This package runs on the terminal and needs no window system.")
+Reads the requirements file, takes an inventory of the machine and checks it,
+writing a report. This package runs on the terminal and needs no window system.")
 # The state folder (requirements file, reports) is the administrator's data: it stays
 # on removal and goes on purge.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_CONTROL_EXTRA
@@ -65,8 +84,8 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS ${ORX_RPM_PACKAGE})
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME ${ORX_PACKAGE_NAME}-window)
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION
   "Window of the ORX Prerequisite Check
- The Qt window of orx-precheck, its menu entry and icon, and the polkit policy that
- lets it start itself again with administrator rights.")
+The Qt window of orx-precheck, its menu entry and icon, and the polkit policy
+that lets it start itself again with administrator rights.")
 # pkexec is only needed to start again with administrator rights from the window.
 set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "pkexec | policykit-1")
 # The module takes the core from the program: only the same build fits.

@@ -7,6 +7,7 @@
 #define ORX_PLATFORM_ADMINISTRATOR_RIGHTS_H
 
 #include <optional>
+#include <string>
 
 namespace orx {
 
@@ -19,6 +20,9 @@ class AdministratorRights {
   // authentication and waits until that instance ends: its exit code, or nothing when
   // it could not be started or the user did not authenticate.
   virtual std::optional<int> RunAgainWithRights() = 0;
+  // After RunAgainWithRights gave nothing: why the system could not start the program
+  // again, with what to install; empty when the user did not authenticate.
+  [[nodiscard]] virtual std::u16string WhyNotRunAgain() const { return {}; }
 };
 
 }  // namespace orx

@@ -9,8 +9,10 @@ namespace orx {
 class TextViewer {
  public:
   virtual ~TextViewer() = default;
-  // True when the viewer process was started. The file name travels as one argument,
-  // never through a command interpreter.
+  // True when the viewer shows the file: it was started and did not give up at once.
+  // May wait a few seconds while an opener finds out that it has nothing to show the
+  // file with, so it is not called on the window's thread. The file name travels as one
+  // argument, never through a command interpreter.
   virtual bool Launch(const std::filesystem::path& file) = 0;
 };
 

@@ -8,9 +8,11 @@ BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-b
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev python3-jsonschema
   libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl clang-14 libclang-rt-14-dev
-  rpm dpkg-dev file)
+  rpm dpkg-dev file lintian xvfb xdotool)
 # rpm and rpmbuild make the RPM database of the installed-software test; CPack needs
-# dpkg-shlibdeps (dpkg-dev) and file for the dependencies of the Debian packages.
+# dpkg-shlibdeps (dpkg-dev) and file for the dependencies of the Debian packages, which
+# the package test checks with lintian. The window's start-up test runs the program on
+# a virtual display (Xvfb) and closes it with xdotool.
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
 E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetup-bin

@@ -48,6 +48,7 @@ TEST_F(JsonResultTest, AllChecksListsEveryFailureAndTheReportKeepsTheFirst) {
 
   EXPECT_EQ(first_only["result_code"], 29);
   EXPECT_EQ(first_only["failures"].size(), 1U);
+  EXPECT_TRUE(first_only["inventory"]["programs_listed"].is_null());  // the whole list
   EXPECT_EQ(all["result_code"], 29);
   EXPECT_EQ(all["failed_check"], "System");
   ASSERT_EQ(all["failures"].size(), 2U);
@@ -77,10 +78,13 @@ TEST_F(JsonResultTest, EachFailureCarriesOnlyItsOwnDetail) {
 }
 
 TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
+  machine.software.description = u"packages installed on purpose";
   const auto [report, document] = Scan(true);
   const json& inventory = document["inventory"];
   EXPECT_EQ(inventory["disks"].size(), machine.Disks().size());
   EXPECT_EQ(inventory["firmware"], "legacy BIOS");
+  EXPECT_EQ(document["schema_version"], 2);
+  EXPECT_EQ(inventory["programs_listed"], "packages installed on purpose");
 #ifdef _WIN32
   GTEST_SKIP() << "the schema validator is Debian's python3, which a Windows test cannot start";
 #endif

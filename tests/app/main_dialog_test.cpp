@@ -22,7 +22,7 @@ const std::u16string kSmartBlock =
     u"\r\n\t Hard Disk Total Power On Hours\t:\t1234(Remaining Hours : 42566)"
     u"\r\n\t Bad Sector Remapped Count\t:\t0";
 
-TEST_F(MainDialogTest, StartsIdleWithTheDiskSummaryAndAnEmptyReport) {
+TEST_F(MainDialogTest, StartsIdleWithTheDiskSummaryAndKeepsTheLastReport) {
   dir.Write("OrxConfig.ini", "[OS]\n");
   dir.Write("TESTPC.txt", "report of an earlier run");
   CORXPrerequisitCheckAppDlg dialog(window, Services());
@@ -39,7 +39,12 @@ TEST_F(MainDialogTest, StartsIdleWithTheDiskSummaryAndAnEmptyReport) {
   EXPECT_FALSE(dialog.PowerOnHoursWarning());
   EXPECT_EQ(window.about_items, std::vector<std::u16string>{u"&About ORXPrerequisitCheckApp..."});
   EXPECT_FALSE(dialog.HasEngine());
-  EXPECT_EQ(testing::ReadBytes(ReportPath()), "");
+  EXPECT_EQ(testing::ReadBytes(ReportPath()), "report of an earlier run");
+
+  // A scan replaces it from its first line.
+  dialog.OnScanSystem();
+  dialog.WaitForCurrentScan();
+  EXPECT_EQ(Report().rfind("\r\r\nCollecting System Information\r\n", 0), 0U) << Report();
 }
 
 TEST_F(MainDialogTest, UsedUpPowerOnHoursShowAWarningInRedUntilTheNextScan) {
@@ -73,12 +78,12 @@ TEST_F(MainDialogTest, OldSystemIsRefusedBeforeAnythingIsWritten) {
   EXPECT_FALSE(window.presented);
 }
 
-TEST_F(MainDialogTest, MissingConfigurationIsRefusedAndLeavesTheEmptyReport) {
+TEST_F(MainDialogTest, MissingConfigurationIsRefusedAndWritesNoReport) {
   CORXPrerequisitCheckAppDlg dialog(window, Services());
   EXPECT_EQ(dialog.OnInitDialog(), StartupRefusal::kNoConfiguration);
   ASSERT_EQ(window.messages.size(), 1U);
   EXPECT_EQ(window.messages[0].text, u"Application is Unable to Load Configuration File...");
-  EXPECT_EQ(testing::ReadBytes(ReportPath()), "");
+  EXPECT_FALSE(std::filesystem::exists(ReportPath()));
   EXPECT_FALSE(window.presented);
 }
 

@@ -51,6 +51,16 @@ TEST_F(RightsGateTest, WithoutRightsTheUserIsAskedAndRefusedWhenNotRunAgain) {
   EXPECT_FALSE(std::filesystem::exists(ReportPath()));
 }
 
+TEST_F(RightsGateTest, WhatTheSystemLacksToRunAgainIsSaidBeforeTheMessage) {
+  front_end.window.answer_yes = true;
+  rights.why_not = u"pkexec is not installed.";
+  EXPECT_EQ(Run(), 103);
+  ASSERT_EQ(front_end.window.messages.size(), 1U);
+  EXPECT_EQ(front_end.window.messages[0].text,
+            u"pkexec is not installed.\n\nLogin with administrative rights and run System scan "
+            u"again.");
+}
+
 TEST_F(RightsGateTest, TheInstanceRunWithRightsGivesTheExitCode) {
   front_end.window.answer_yes = true;
   rights.exit_code_with_rights = 44;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/main_dialog.h"
 #include "app/report_viewer.h"
 #include "support/engine_fixture.h"
 #include "support/recording_viewer.h"
@@ -35,6 +36,24 @@ TEST_F(ViewReportTest, AMissingReportIsSaidInAMessageBox) {
   ASSERT_EQ(window.messages.size(), 1U);
   EXPECT_EQ(window.messages[0].text,
             u"Unable to open report. Report might not be available or something went wrong.");
+  EXPECT_EQ(window.messages[0].caption, u"ORX Pre Requisite Check ");
+}
+
+// Where the desktop has no program for text files, the user learns where the report is.
+TEST_F(ViewReportTest, AViewerThatCannotShowTheReportIsSaidWithThePath) {
+  dir.Write("TESTPC.txt", "");
+  viewer.starts = false;
+  dir.Write("OrxConfig.ini", "[OS]\n");
+  CORXPrerequisitCheckAppDlg dialog(window, Services(), &viewer);
+  ASSERT_EQ(dialog.OnInitDialog(), std::nullopt);
+  dialog.OnViewReport();
+  dialog.WaitForScanThreads();
+  EXPECT_EQ(viewer.shown, std::vector<std::filesystem::path>{ReportPath()});
+  ASSERT_EQ(window.messages.size(), 1U);
+  EXPECT_EQ(window.messages[0].text,
+            u"The report could not be opened: no program to show text files could be started "
+            u"on this system.\n\nOpen it with a text editor:\n" +
+                ReportPath().u16string());
   EXPECT_EQ(window.messages[0].caption, u"ORX Pre Requisite Check ");
 }
 

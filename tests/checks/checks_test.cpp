@@ -359,6 +359,19 @@ TEST_F(CheckTest, SoftwareThatIsNotListedIsStillJudged) {
   EXPECT_EQ(Report().find("\tSecure Vault\r\n"), report.find("\tSecure Vault\r\n"));
 }
 
+TEST_F(CheckTest, TheHeadingSaysWhichSoftwareIsListed) {
+  Engine().Inventory.InstalledSoftware = {SoftwareEntry{u"Editor", u"1", u"x"}};
+  Engine().Inventory.InstalledSoftwareCount = 1;
+  EXPECT_EQ(Engine().CheckInstalledSoftware(), result::kSoftwarePass);
+  EXPECT_EQ(Line(ControlId::kHeadingLine),
+            u"Installed Software Details...\t\t\t\t\t\tNumber of Software Installed: 1");
+  machine.software.description = u"packages installed on purpose";
+  EXPECT_EQ(Engine().CheckInstalledSoftware(), result::kSoftwarePass);
+  EXPECT_EQ(Line(ControlId::kHeadingLine),
+            u"Installed Software Details...\t\t\t\t\t\tNumber of Software Installed: 1 "
+            u"(packages installed on purpose)");
+}
+
 TEST(HotfixVerdict, TheFirstListedIdentifierDecides) {
   PrecheckConfig config;
   config.KbException = u"KB3033929,KB4012212";

@@ -221,18 +221,14 @@ TEST_F(ScanReportTest, PassingScan) {
                    kSoftwareHead + kBrowserEntry + kPassEnding));
 }
 
-// A platform that lists a chosen part of the installed software adds one line that says
-// which part; every other line stays as it was.
-TEST_F(ScanReportTest, PassingScanSaysWhichSoftwareIsListed) {
+// A platform that lists a chosen part of the installed software says which part on the
+// screen; the report's list after the count holds programs only.
+TEST_F(ScanReportTest, WhichSoftwareIsListedStaysOutOfTheReport) {
   machine.software.description = u"packages installed on purpose";
-  std::string software_head = kSoftwareHead;
-  const std::string count_line = "\tNumber of Software Installed    :\t2\n";
-  software_head.insert(software_head.find(count_line) + count_line.size(),
-                       "\tSoftware listed                 :\tpackages installed on purpose\n");
   EXPECT_EQ(Scan("[VOLUME]\nFSSupported=NTFS\n", result::kAllChecksPassed),
             OnDisk(kCollection + kSmart + kOsPass + kSystemPass + kBiosPass + kCpuPass +
                    kKeyboardSection + kVolumePass + kHardDiskPass + kRamSection + kHotfixPass +
-                   software_head + kBrowserEntry + kPassEnding));
+                   kSoftwareHead + kBrowserEntry + kPassEnding));
 }
 
 TEST_F(ScanReportTest, PassingScanWithWarningsEndsWithTheBlockWithoutLineEnd) {

@@ -41,6 +41,16 @@ for package in libcurl4 librpm9; do
   grep -q "\b$package\b" <<<"$depends" || fail "the program package does not depend on $package: $depends"
 done
 window_deb=$(ls "$work"/packages/orx-precheck-window_*.deb)
+
+# Debian's package checker: no error, and every warning one that docs/packaging.md
+# explains.
+docs=$(dirname "$0")/../../docs/packaging.md
+lintian --allow-root --fail-on error --display-level '>=warning' "$program_deb" "$window_deb" \
+  >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian found errors"; }
+while read -r tag; do
+  grep -q -- "\`$tag\`" "$docs" || { cat "$work/lintian.log" >&2; fail "lintian warning $tag is not explained in docs/packaging.md"; }
+done < <(sed -n 's/^W: [^:]*: \([a-z0-9-]*\).*/\1/p' "$work/lintian.log" | sort -u)
+echo "lintian: $(grep -c '^W:' "$work/lintian.log" || true) warnings, each explained"
 snapshot >"$work/before"
 
 dpkg --install "$program_deb" "$window_deb" >/dev/null

@@ -234,6 +234,7 @@ std::vector<Refusal> Refusals() {
       {"StatusCodeAfterTwoBlanks", {{kConfigPath, WithStatusLine("HTTP/1.0  200 OK")}}},
       {"StatusCodeRunningIntoTheReason", {{kConfigPath, WithStatusLine("HTTP/1.0 200OK")}}},
       {"FourDigitStatusCode", {{kConfigPath, WithStatusLine("HTTP/1.0 2000 OK")}}},
+      {"StatusLineWithABrokenVersion", {{kConfigPath, WithStatusLine("HTTp/1.1HTTP/:.1 200 OK")}}},
       {"HtmlPage",
        {{kConfigPath, S::Ok("<!DOCTYPE html>\n<html><body>Please sign in</body></html>\n")}}},
       {"RandomBytes", {{kConfigPath, S::Ok(noise)}}},

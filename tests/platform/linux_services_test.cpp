@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/wide_text.h"
+#include "platform/linux/services/linux_administrator_rights.h"
 #include "platform/linux/services/linux_kernel_services.h"
 #include "platform/linux/services/linux_small_services.h"
 #include "support/temp_dir.h"
@@ -71,6 +72,27 @@ TEST(LinuxKernelServices, ReplacesAFileInOneStepUnlessItIsMarkedReadOnly) {
   std::filesystem::create_directory(dir.Path() / "folder");
   EXPECT_FALSE(kernel.ReplaceFileAtomically(download, dir.Path() / "folder"));
   EXPECT_FALSE(kernel.ReplaceFileAtomically(dir.Path() / "absent", dir.Path() / "other.ini"));
+}
+
+// Each missing piece is named with what to install; nothing is started without it.
+TEST(LinuxAdministratorRights, SaysWhichElevationToolIsMissing) {
+  const testing::TempDir dir;
+  const std::filesystem::path present = dir.Write("present", "");
+  const std::filesystem::path missing = dir.Path() / "missing";
+  const struct {
+    ElevationTools tools;
+    std::u16string_view names;
+  } cases[] = {
+      {{missing, present, present}, u"pkexec is not installed"},
+      {{"/bin/true", missing, present}, u"sudo apt install polkitd"},
+      {{"/bin/true", present, missing}, u"(D-Bus)"},
+  };
+  for (const auto& each : cases) {
+    LinuxAdministratorRights rights({}, each.tools);
+    EXPECT_EQ(rights.RunAgainWithRights(), std::nullopt);
+    EXPECT_NE(rights.WhyNotRunAgain().find(each.names), std::u16string::npos)
+        << WideToUtf8(rights.WhyNotRunAgain());
+  }
 }
 
 TEST(LinuxVersionTest, EveryCurrentKernelPassesTheGate) {

@@ -36,6 +36,25 @@ TEST(LinuxTextViewer, HandsTheFileOverAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "injected"));
 }
 
+// xdg-open without a program for text files ends with status 3 or 4 after a moment; an
+// opener that hands the file over ends with 0; the viewer itself keeps running.
+TEST(LinuxTextViewer, AnOpenerThatEndsWithAFailureIsAFailedLaunch) {
+  const testing::TempDir dir;
+  const struct {
+    const char* script;
+    bool shown;
+  } cases[] = {{"#!/bin/sh\nsleep 0.3\nexit 3\n", false},
+               {"#!/bin/sh\nkill -TERM $$\n", false},
+               {"#!/bin/sh\nexit 0\n", true},
+               {"#!/bin/sh\nexec sleep 5\n", true}};
+  for (const auto& each : cases) {
+    const std::filesystem::path opener = dir.Write("opener", each.script);
+    ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+    LinuxTextViewer viewer(opener.string(), std::chrono::milliseconds(1500));
+    EXPECT_EQ(viewer.Launch(dir.Path() / "report.txt"), each.shown) << each.script;
+  }
+}
+
 TEST(LinuxTextViewer, AMissingOpenerIsAFailedLaunch) {
   LinuxTextViewer viewer("orx-no-such-opener");
   EXPECT_FALSE(viewer.Launch("/tmp/report.txt"));

@@ -143,6 +143,8 @@ class FakeRights final : public AdministratorRights {
     ++runs;
     return exit_code_with_rights;
   }
+  [[nodiscard]] std::u16string WhyNotRunAgain() const override { return why_not; }
+  std::u16string why_not;
 };
 
 class FixedVersion final : public VersionTest {

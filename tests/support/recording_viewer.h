@@ -1,4 +1,4 @@
-// A text viewer that only remembers the files it was asked to show.
+// A text viewer that only remembers the files it was asked to show, and answers as told.
 #ifndef ORX_TESTS_SUPPORT_RECORDING_VIEWER_H
 #define ORX_TESTS_SUPPORT_RECORDING_VIEWER_H
 
@@ -13,9 +13,10 @@ class RecordingViewer final : public TextViewer {
  public:
   bool Launch(const std::filesystem::path& file) override {
     shown.push_back(file);
-    return true;
+    return starts;
   }
   std::vector<std::filesystem::path> shown;
+  bool starts = true;
 };
 
 }  // namespace orx::testing

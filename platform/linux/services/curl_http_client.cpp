@@ -13,6 +13,7 @@
 
 #include "base/ascii_case.h"
 #include "base/decimal_text.h"
+#include "base/http_status_line.h"
 
 namespace orx {
 namespace {
@@ -35,29 +36,6 @@ std::string_view TrimBlanks(std::string_view text) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// The status code of a status line "HTTP/<version> <three digits>[ <reason>]", or nothing
-// for any other shape. libcurl's own reading takes "HTTP/1.0  200 OK" and worse as 200.
-std::optional<int> StatusCodeOfLine(std::string_view line) {
-  constexpr std::size_t kCodeDigits = 3;
-  line = line.substr(0, line.find_first_of("\r\n"));
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) {
-    return std::nullopt;
-  }
-  const std::string_view rest = line.substr(blank + 1);
-  if (rest.size() < kCodeDigits || (rest.size() > kCodeDigits && rest[kCodeDigits] != ' ')) {
-    return std::nullopt;
-  }
-  int code = 0;
-  for (std::size_t i = 0; i < kCodeDigits; ++i) {
-    if (rest[i] < '0' || rest[i] > '9') {
-      return std::nullopt;
-    }
-    code = (code * 10) + (rest[i] - '0');
-  }
-  return code;
 }
 
 // One request's state, shared with libcurl's callbacks.
@@ -112,8 +90,9 @@ class Transfer {
     Touch();
     if (StartsWithIgnoringAsciiCase(line, "HTTP/")) {
       // A new answer begins (after a redirect or an interim 1xx): forget the last one.
-      // A line that does not parse leaves status 0, which no sink accepts.
-      status_ = StatusCodeOfLine(line).value_or(0);
+      // A line that does not parse leaves status 0, which no sink accepts. libcurl's
+      // own reading takes "HTTP/1.0  200 OK" and worse as 200.
+      status_ = HttpStatusCode(line).value_or(0);
       content_length_.reset();
       length_unusable_ = false;
       return true;

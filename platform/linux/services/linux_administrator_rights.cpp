@@ -17,9 +17,7 @@ extern char** environ;
 namespace orx {
 namespace {
 
-// Fixed paths: the search path of whoever started the program must not choose what
-// runs with administrator rights.
-constexpr const char* kPkexec = "/usr/bin/pkexec";
+// A fixed path, as the tools' own (see ElevationTools).
 constexpr const char* kEnv = "/usr/bin/env";
 
 // pkexec's answers when the user dismissed the dialog or was not authorised.
@@ -59,17 +57,46 @@ std::vector<std::string> DisplayVariables() {
   return variables;
 }
 
+// What is missing for pkexec to work, said with what to install; empty when nothing is.
+std::u16string MissingElevationTool(const ElevationTools& tools) {
+  const struct {
+    bool present;
+    std::u16string_view what;
+    std::u16string_view install;
+  } needs[] = {
+      {access(tools.pkexec.c_str(), X_OK) == 0, u"pkexec is not installed",
+       u"Install it (Debian, Ubuntu: sudo apt install pkexec; Fedora: sudo dnf install polkit)"},
+      {access(tools.polkit_service.c_str(), F_OK) == 0,
+       u"the polkit service is not installed, which pkexec needs",
+       u"Install it (Debian, Ubuntu: sudo apt install polkitd; Fedora: sudo dnf install polkit)"},
+      {access(tools.system_bus.c_str(), F_OK) == 0,
+       u"the system's message bus (D-Bus), through which pkexec asks the polkit service, is not "
+       u"running",
+       u"Install and start it (Debian, Ubuntu: sudo apt install dbus)"},
+  };
+  for (const auto& need : needs) {
+    if (!need.present) {
+      return u"The program cannot start itself again with administrator rights: " +
+             std::u16string(need.what) + u".\n\n" + std::u16string(need.install) +
+             u" and start the program again.\nOr start the program with administrator rights "
+             u"yourself: sudo orx-precheck";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
-LinuxAdministratorRights::LinuxAdministratorRights(std::vector<std::string> arguments)
-    : arguments_(std::move(arguments)) {}
+LinuxAdministratorRights::LinuxAdministratorRights(std::vector<std::string> arguments,
+                                                   ElevationTools tools)
+    : arguments_(std::move(arguments)), tools_(std::move(tools)) {}
 
 bool LinuxAdministratorRights::Held() const { return geteuid() == 0 || HasEffectiveCapabilities(); }
 
 std::vector<std::string> LinuxAdministratorRights::ElevationCommand(
     const std::filesystem::path& program, const std::vector<std::string>& arguments,
     const std::vector<std::string>& display_variables) {
-  std::vector<std::string> command{kPkexec};
+  std::vector<std::string> command{kPkexecPath};
   if (program != kInstalledProgram) {
     command.emplace_back(kEnv);
     command.insert(command.end(), display_variables.begin(), display_variables.end());
@@ -80,11 +107,13 @@ std::vector<std::string> LinuxAdministratorRights::ElevationCommand(
 }
 
 std::optional<int> LinuxAdministratorRights::RunAgainWithRights() {
+  why_not_ = MissingElevationTool(tools_);
   const std::optional<std::filesystem::path> program = LinuxKernelServices().ExecutablePath();
-  if (!program || access(kPkexec, X_OK) != 0) {
+  if (!program || !why_not_.empty()) {
     return std::nullopt;
   }
   std::vector<std::string> command = ElevationCommand(*program, arguments_, DisplayVariables());
+  command.front() = tools_.pkexec.string();
   std::vector<char*> argv;
   argv.reserve(command.size() + 1);
   for (std::string& word : command) {
@@ -92,7 +121,7 @@ std::optional<int> LinuxAdministratorRights::RunAgainWithRights() {
   }
   argv.push_back(nullptr);
   pid_t child = 0;
-  if (posix_spawn(&child, kPkexec, nullptr, nullptr, argv.data(), environ) != 0) {
+  if (posix_spawn(&child, tools_.pkexec.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
     return std::nullopt;
   }
   int status = 0;

@@ -11,13 +11,26 @@
 
 namespace orx {
 
+// What starting the program again needs from the system. Fixed paths: the search path
+// of whoever started the program must not choose what runs with administrator rights.
+inline constexpr const char* kPkexecPath = "/usr/bin/pkexec";
+
+struct ElevationTools {
+  std::filesystem::path pkexec = kPkexecPath;
+  // polkit's service, which pkexec asks over the system bus; the bus starts it on demand.
+  std::filesystem::path polkit_service =
+      "/usr/share/dbus-1/system-services/org.freedesktop.PolicyKit1.service";
+  std::filesystem::path system_bus = "/run/dbus/system_bus_socket";
+};
+
 class LinuxAdministratorRights final : public AdministratorRights {
  public:
   // `arguments` are the program's own, without its name; they are handed on unchanged.
-  explicit LinuxAdministratorRights(std::vector<std::string> arguments);
+  explicit LinuxAdministratorRights(std::vector<std::string> arguments, ElevationTools tools = {});
 
   [[nodiscard]] bool Held() const override;
   std::optional<int> RunAgainWithRights() override;
+  [[nodiscard]] std::u16string WhyNotRunAgain() const override { return why_not_; }
 
   // The pkexec command line for `program`: the installed program is named directly, so
   // that its polkit policy applies (and keeps the display); any other copy goes through
@@ -31,6 +44,8 @@ class LinuxAdministratorRights final : public AdministratorRights {
 
  private:
   std::vector<std::string> arguments_;
+  ElevationTools tools_;
+  std::u16string why_not_;
 };
 
 }  // namespace orx

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -30,8 +31,24 @@ bool LinuxTextViewer::Launch(const std::filesystem::path& file) {
                    environ) != 0) {
     return false;
   }
-  // The viewer is not tracked; collecting its exit status only keeps it from lingering
-  // as a zombie while this program runs.
+  const auto give_up = std::chrono::steady_clock::now() + settle_;
+  constexpr std::chrono::milliseconds kPoll{50};
+  for (;;) {
+    int status = 0;
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) {
+      return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    if (ended < 0 && errno != EINTR) {
+      return true;  // not ours to wait for any more; it was started
+    }
+    if (std::chrono::steady_clock::now() >= give_up) {
+      break;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  // Still running: the viewer itself, showing the file. It is not tracked; collecting
+  // its exit status only keeps it from lingering as a zombie while this program runs.
   std::thread([child] {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

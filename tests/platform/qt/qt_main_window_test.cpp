@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -47,6 +48,7 @@ bool PumpUntil(Done done) {
 struct ModalSeen {
   QString title;
   QString text;
+  int width = 0;
 };
 
 // Waits for the next modal window (a message box or the About box), notes its title
@@ -61,6 +63,7 @@ void AnswerNextModal(ModalSeen& seen) {
     timer->stop();
     timer->deleteLater();
     seen.title = modal->windowTitle();
+    seen.width = modal->width();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       seen.text = box->text();
       box->button(QMessageBox::Ok)->click();
@@ -404,6 +407,11 @@ TEST_F(QtMainWindowTest, TheAboutBoxComesFromTheWindowMenu) {
   window.AboutAction()->trigger();
   EXPECT_EQ(seen.title, QStringLiteral("About ORXPrerequisitCheckApp"));
   EXPECT_EQ(seen.text, QStringLiteral("ORX Pre Requisite CheckApp, Version 1.2.2.1"));
+  // A window manager's title bar spends about 100 pixels on the frame's icon and buttons
+  // (measured under openbox); the rest must hold the caption in a bold desktop font.
+  QFont title_font = QApplication::font();
+  title_font.setBold(true);
+  EXPECT_GE(seen.width, QFontMetrics(title_font).horizontalAdvance(seen.title) + 100);
 }
 
 TEST_F(QtMainWindowTest, WithoutTheAboutTextTheWindowHasNoMenu) {
