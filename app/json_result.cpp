@@ -101,9 +101,17 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
                         {"detail", Utf8(failure.detail)},
                         {"message", Utf8(FailureMessage(strings, failure.code))}});
   }
+  json config_findings = json::array();
+  for (const ConfigFinding& finding : engine.ConfigFindings) {
+    config_findings.push_back({{"line", finding.line},
+                               {"section", finding.section},
+                               {"key", finding.key},
+                               {"kind", finding.kind},
+                               {"message", finding.message}});
+  }
   const ResultCode code = engine.ResultCode;
   json document = {
-      {"schema_version", 1},
+      {"schema_version", 2},
       {"program_version", facts.program_version},
       {"computer_name", Utf8(engine.Inventory.ComputerSystem.Name)},
       {"finished_at", facts.finished_at},
@@ -117,6 +125,7 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
       {"failures", failures},
       {"warnings", Utf8(engine.Warnings)},
       {"report", {{"path", engine.ReportPath.string()}, {"written", engine.ReportWritten()}}},
+      {"config_findings", config_findings},
       {"inventory", Inventory(engine)}};
   // Names and model strings are the machine's: invalid UTF-8 becomes U+FFFD instead of
   // ending the program.
