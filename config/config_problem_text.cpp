@@ -44,7 +44,7 @@ std::string RefusalReason(const ConfigDownload& download) {
     case DownloadRefusal::kNotRequirements:
       return "the answer is no requirements file";
     case DownloadRefusal::kLocalFileKept:
-      return "the local OrxConfig.ini is read-only and was kept";
+      return "the local OrxConfig.ini cannot be replaced (read-only) and was kept";
   }
   return {};
 }

@@ -168,8 +168,8 @@ class Transfer {
  private:
   // A passed deadline shows as WinINet's own time-out.
   [[nodiscard]] HttpOutcome LastError() const {
-    return Clock::now() >= deadline_ ? HttpOutcome::kTimedOut
-                                     : OutcomeOfWinInetError(GetLastError());
+    const DWORD error = GetLastError();
+    return Clock::now() >= deadline_ ? HttpOutcome::kTimedOut : OutcomeOfWinInetError(error);
   }
 
   // One request. Either the answer went to the sink (kCompleted, `next` empty), or it is

@@ -134,22 +134,20 @@ TEST_F(ConsoleFrontEndTest, WithoutARequirementsFileItSaysWhereItLookedAndWhy) {
 }
 
 TEST_F(ConsoleFrontEndTest, WhatTheRequirementsFileDropsIsOnStandardErrorAndTheReportStays) {
-  http.reachable = false;
+  EngineServices local = Services();
+  local.config_file_url.clear();  // the local file as written, no download
   const std::string sections =
       "[OS]\n[HDD]\n[VOLUME]\n[BIOS]\n[HOTFIX]\n[SOFTWAREEXCEPTION]\n[RAM]\n";
   dir.Write("OrxConfig.ini", sections + "RAMMinSizeSupported=64\n");
-  Run();
-  EXPECT_EQ(err.str().find("OrxConfig.ini:"), std::string::npos) << err.str();
+  EXPECT_EQ(Run(local), 0);
+  EXPECT_EQ(err.str(), "");
   const std::string plain_report = Report();
 
-  err.str("");
   dir.Write("OrxConfig.ini", sections + "RAMMinSizeSupported=64 GiB\n");
-  Run();
-  EXPECT_NE(err.str().find(ConfigPath().string() +
+  EXPECT_EQ(Run(local), 0);
+  EXPECT_EQ(err.str(), ConfigPath().string() +
                            ":8: RAMMinSizeSupported=64 GiB: read as 64 bytes; \" GiB\" after the "
-                           "number is ignored\n"),
-            std::string::npos)
-      << err.str();
+                           "number is ignored\n");
   EXPECT_EQ(Report(), plain_report);
 }
 

@@ -337,7 +337,8 @@ TEST_P(HttpDownloadTest, ReadOnlyConfigFileIsKept) {
                                    std::filesystem::perms::group_read |
                                    std::filesystem::perms::others_read);
   server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
-  EXPECT_EQ(DownloadFailureReason(Refresh()), "the local OrxConfig.ini is read-only and was kept");
+  EXPECT_EQ(DownloadFailureReason(Refresh()),
+            "the local OrxConfig.ini cannot be replaced (read-only) and was kept");
   EXPECT_EQ(LocalFile(), kLocalCopy);
   EXPECT_FALSE(TargetRemains());
 }
