@@ -11,14 +11,14 @@
 #include "platform/linux/services/helper_process_http_client.h"
 #include "support/engine_fixture.h"
 #include "support/loopback_http_server.h"
+#include "support/requirements_bodies.h"
 
 namespace orx {
 namespace {
 
 using testing::LoopbackHttpServer;
 
-const std::string kRequirements =
-    "[OS]\n[HDD]\n[VOLUME]\nFSSupported=NTFS\n[RAM]\n[BIOS]\n[HOTFIX]\n[SOFTWAREEXCEPTION]\n";
+const std::string& kRequirements = testing::kEverySectionRequirements;
 
 class ConsoleDownloadTest : public testing::ProgramFolderTest {
  protected:

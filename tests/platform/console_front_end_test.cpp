@@ -10,15 +10,14 @@
 #include "app/prerequisite_check_app.h"
 #include "platform/console/console_window.h"
 #include "support/engine_fixture.h"
+#include "support/requirements_bodies.h"
 
 namespace orx {
 namespace {
 
 using std::chrono::milliseconds;
 
-// Every section once, so that the file itself gives nothing to report.
-const std::string kRequirements =
-    "[OS]\n[HDD]\n[VOLUME]\nFSSupported=NTFS\n[RAM]\n[BIOS]\n[HOTFIX]\n[SOFTWAREEXCEPTION]\n";
+const std::string& kRequirements = testing::kEverySectionRequirements;
 
 class ConsoleFrontEndTest : public testing::ProgramFolderTest {
  protected:
