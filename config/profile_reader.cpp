@@ -11,6 +11,10 @@ namespace orx {
 namespace {
 
 constexpr std::u16string_view kBlanks = u" \t\v\f\r\n";
+// At most this many findings are kept, each text cut to this many characters: a file of
+// garbage must not cost the scan more than the reading itself.
+constexpr std::size_t kProfileFindingsMax = 100;
+constexpr std::size_t kProfileFindingTextMax = 80;
 
 std::u16string_view Trim(std::u16string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
@@ -77,8 +81,12 @@ ProfileReading ReadProfile(std::string_view file_bytes, std::span<const ProfileL
   std::size_t line_number = 0;
   const auto note = [&](ProfileFindingKind kind, std::u16string_view section,
                         std::u16string_view key, std::size_t length, std::u16string_view text) {
-    reading.findings.push_back({kind, line_number, std::u16string(section), std::u16string(key),
-                                length, std::u16string(text)});
+    if (reading.findings.size() < kProfileFindingsMax) {
+      reading.findings.push_back({kind, line_number,
+                                  std::u16string(section.substr(0, kProfileFindingTextMax)),
+                                  std::u16string(key.substr(0, kProfileFindingTextMax)), length,
+                                  std::u16string(text.substr(0, kProfileFindingTextMax))});
+    }
   };
   const auto is_wanted_section = [&](std::u16string_view name) {
     for (const ProfileLookup& lookup : lookups) {

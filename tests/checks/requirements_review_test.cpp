@@ -128,6 +128,17 @@ TEST(RequirementsReview, TheScanReadsTheSameValuesAsBefore) {
   }
 }
 
+TEST(RequirementsReview, AFileOfGarbageKeepsAHundredFindingsOfBoundedSize) {
+  const std::string junk_line(5000, 'x');
+  std::string junk;
+  for (int i = 0; i < 1000; ++i) {
+    junk += junk_line + "\n";
+  }
+  const std::vector<ConfigFinding> findings = ReviewRequirements(ReadRequirements(junk + kClean));
+  ASSERT_EQ(findings.size(), 100U);
+  EXPECT_LT(findings.front().message.size(), 200U);
+}
+
 TEST(RequirementsReview, TheShippedFileIsClean) {
   const std::optional<std::string> shipped =
       ReadProfileFile(std::filesystem::path(ORX_SOURCE_DIR) / "resources" / "OrxConfig.ini");
