@@ -66,7 +66,12 @@ const KeyUse& UseOf(const ConfigKey& key) {
                        [&](const KeyUse& use) { return use.field == key.field; });
 }
 
-std::string Quoted(std::u16string_view text) { return "\"" + WideToUtf8(text) + "\""; }
+std::string Quoted(std::u16string_view text) {
+  std::string quoted(1, '"');
+  quoted += WideToUtf8(text);
+  quoted += '"';
+  return quoted;
+}
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -158,7 +163,8 @@ std::string KeysOfSection(std::u16string_view section) {
   std::string keys;
   for (const ConfigKey& key : kConfigKeys) {
     if (SameIgnoringAsciiCase(key.section, section)) {
-      keys += (keys.empty() ? "" : ", ") + WideToUtf8(key.key);
+      keys += keys.empty() ? "" : ", ";
+      keys += WideToUtf8(key.key);
     }
   }
   return keys;
@@ -209,7 +215,9 @@ ConfigFinding ReadingFinding(const RequirementsReading& reading, const ProfileFi
       finding.kind = "unknown_key";
       finding.message = finding.key + " is not a key of " + section + ": ignored";
       if (const std::optional<std::u16string_view> home = SectionOfKey(found.key)) {
-        finding.message += " (it belongs to [" + WideToUtf8(*home) + "])";
+        finding.message += " (it belongs to [";
+        finding.message += WideToUtf8(*home);
+        finding.message += "])";
       }
       break;
     }

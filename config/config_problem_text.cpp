@@ -29,12 +29,14 @@ std::string RefusalReason(const ConfigDownload& download) {
       return {};
     case DownloadRefusal::kStatus:
       // A status line of another shape is read as status 0.
-      return download.status == 0 ? "no valid status line"
-                                  : "status " + std::to_string(download.status);
+      return download.status == 0 ? std::string("no valid status line")
+                                  : std::string("status ").append(std::to_string(download.status));
     case DownloadRefusal::kNoLength:
       return "the answer announces no length";
     case DownloadRefusal::kTooLarge:
-      return "too long (" + std::to_string(download.announced_bytes) + " bytes announced)";
+      return std::string("too long (")
+          .append(std::to_string(download.announced_bytes))
+          .append(" bytes announced)");
     case DownloadRefusal::kBodyLonger:
       return "more bytes than announced";
     case DownloadRefusal::kBodyShorter:
@@ -74,8 +76,11 @@ std::string DownloadFailureLine(std::string_view url, const AcquiredConfigFile& 
   if (!file.download || file.download->Succeeded()) {
     return {};
   }
-  std::string line = "The requirements file could not be downloaded from " + std::string(url) +
-                     ": " + DownloadFailureReason(*file.download) + ".";
+  std::string line = "The requirements file could not be downloaded from ";
+  line += url;
+  line += ": ";
+  line += DownloadFailureReason(*file.download);
+  line += '.';
   if (local_used) {
     line += " The local OrxConfig.ini is used.";
   }

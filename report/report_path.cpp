@@ -30,8 +30,14 @@ std::u16string ReportNotWrittenText(const std::filesystem::path& path, std::stri
   if (path.empty()) {
     return u"The report could not be written: the program's folder is unknown.";
   }
-  const std::u16string because = reason.empty() ? u"" : u": " + Utf8ToWide(reason);
-  return u"The report could not be written to " + path.u16string() + because + u".";
+  std::u16string text = u"The report could not be written to ";
+  text += path.u16string();
+  if (!reason.empty()) {
+    text += u": ";
+    text += Utf8ToWide(reason);
+  }
+  text += u'.';
+  return text;
 }
 
 }  // namespace orx
