@@ -47,7 +47,7 @@ TEST_F(ConfigCheckCommandTest, ATypoIsNamedWithItsLineAndTheRequirementAsItIsRea
 
 TEST_F(ConfigCheckCommandTest, WithoutAFileItChecksTheProgramsOwnCopy) {
   dir.Write("OrxConfig.ini",
-            "[OS]\n[HDD]\n[VOLUME]\n[RAM]\n[BIOS]\n[HOTFIX]\n[SOFTWAREEXCEPTION]\n"
+            "[OS]\n[HDD]\n[VOLUME]\n[RAM]\n[BIOS]\n[SOFTWAREEXCEPTION]\n[HOTFIX]\n"
             "KbException=KB1\n");
   EXPECT_EQ(Check(), kConfigCheckClean);
   EXPECT_TRUE(out.str().starts_with("Requirements as a scan reads them from " +

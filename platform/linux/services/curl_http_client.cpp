@@ -103,6 +103,9 @@ class Transfer {
   [[nodiscard]] bool Accepted() const { return status_delivered_ && !refused_; }
   [[nodiscard]] bool Refused() const { return refused_; }
   [[nodiscard]] bool ReceiveLimitHit() const { return receive_limit_hit_; }
+  // A refused protocol after the server was reached, and not on the way to a redirect's
+  // target, is libcurl's word for a status line it cannot read.
+  [[nodiscard]] bool AnsweredWithoutHttp() const { return connected_ && !redirected_; }
 
   // After a transfer that ended without a body: the sink has still to hear the status.
   void DeliverStatusIfPending() {
@@ -163,6 +166,7 @@ class Transfer {
       // sink with its body or at the end.
       const bool interim = status_ < 200;
       const bool redirect = status_ >= 300 && status_ < 400;
+      redirected_ = redirect;
       return interim || redirect || DeliverStatus();
     }
     const std::size_t colon = line.find(':');
@@ -223,6 +227,7 @@ class Transfer {
   bool status_delivered_ = false;
   bool refused_ = false;
   bool receive_limit_hit_ = false;
+  bool redirected_ = false;
   bool connected_ = false;
   std::chrono::steady_clock::time_point last_activity_;
 };
@@ -297,7 +302,9 @@ HttpOutcome CurlHttpClient::Get(const HttpRequest& request, HttpResponseSink& si
     return HttpOutcome::kOtherFailure;
   }
   const CURLcode code = curl_easy_perform(curl);
-  if (code == CURLE_OK) {
+  if (code == CURLE_OK || (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.AnsweredWithoutHttp())) {
+    // An unreadable status line is no status at all (0) for the sink, as is a line of
+    // another shape that libcurl reads leniently.
     transfer.DeliverStatusIfPending();
   }
   if (transfer.Refused()) {
@@ -309,6 +316,7 @@ HttpOutcome CurlHttpClient::Get(const HttpRequest& request, HttpResponseSink& si
   if (code == CURLE_OK && !transfer.Accepted()) {
     return HttpOutcome::kOtherFailure;
   }
+
   return OutcomeOfCurlCode(code);
 }
 
