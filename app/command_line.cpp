@@ -23,6 +23,7 @@ constexpr std::array<Flag, 7> kFlags{{
 
 constexpr std::string_view kJsonOption = "--json";
 constexpr std::string_view kAllPackagesOption = "--all-packages";
+constexpr std::string_view kCheckConfigOption = "--check-config";
 
 }  // namespace
 
@@ -43,6 +44,19 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
     }
     if (argument == kAllPackagesOption) {
       options.all_packages = true;
+    } else if (argument == kCheckConfigOption) {
+      options.check_config = true;
+      // The file is optional: a next word that is no option names it.
+      if (i + 1 < arguments.size() && !arguments[i + 1].empty() &&
+          !arguments[i + 1].starts_with("-")) {
+        options.check_config_file = std::string(arguments[++i]);
+      }
+    } else if (argument.starts_with("--check-config=")) {
+      options.check_config = true;
+      const std::string_view file = argument.substr(kCheckConfigOption.size() + 1);
+      if (!file.empty()) {
+        options.check_config_file = std::string(file);
+      }
     } else if (argument == kJsonOption) {
       if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
         parsed.error = "option --json needs a file name (or - for standard output)";
@@ -108,6 +122,9 @@ std::string UsageText(std::string_view program_name) {
       "                    runs on the terminal\n"
       "  --all-checks      run every check even after one has failed\n"
       "  --all-packages    list every installed package, not only those installed on purpose\n"
+      "  --check-config [FILE]  show the requirements as a scan reads them from FILE (or\n"
+      "                    the program's own OrxConfig.ini) and what it would ignore;\n"
+      "                    exit 0 clean, 1 with findings, 101 without a file\n"
       "  -h, --help        show this help and exit\n"
       "      --version     show the version and exit\n"
       "\n"

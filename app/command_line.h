@@ -24,6 +24,9 @@ struct CommandLine {
   bool all_checks = false;
   // Every package of the database instead of the software installed on purpose.
   bool all_packages = false;
+  // Check a requirements file instead of scanning: the named one, or the program's own.
+  bool check_config = false;
+  std::optional<std::string> check_config_file;
 };
 
 // Exit status of a command line that cannot be understood, as Linux tools use it.

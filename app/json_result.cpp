@@ -103,6 +103,14 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
                         {"detail", Utf8(failure.detail)},
                         {"message", Utf8(FailureMessage(strings, failure.code))}});
   }
+  json config_findings = json::array();
+  for (const ConfigFinding& finding : engine.ConfigFindings) {
+    config_findings.push_back({{"line", finding.line},
+                               {"section", finding.section},
+                               {"key", finding.key},
+                               {"kind", finding.kind},
+                               {"message", finding.message}});
+  }
   const ResultCode code = engine.ResultCode;
   json document = {
       {"schema_version", 2},
@@ -119,6 +127,7 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
       {"failures", failures},
       {"warnings", Utf8(engine.Warnings)},
       {"report", {{"path", engine.ReportPath.string()}, {"written", engine.ReportWritten()}}},
+      {"config_findings", config_findings},
       {"inventory", Inventory(engine)}};
   // Names and model strings are the machine's: invalid UTF-8 becomes U+FFFD instead of
   // ending the program.

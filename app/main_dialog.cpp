@@ -3,6 +3,7 @@
 #include "app/report_viewer.h"
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
+#include "config/config_problem_text.h"
 #include "report/failure_message.h"
 #include "report/report_path.h"
 #include "report/text_rule.h"
@@ -80,7 +81,7 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   }
 
   BindStatusControls();
-  if (!services_.config_file_url.empty()) {
+  if (!services_.config_file_url.empty() && services_.http.CanFetch()) {
     // The download may take up to two minutes behind an unresponsive proxy; the user
     // should see what the program is waiting for.
     window_.Text(ControlId::kHeadingLine)
@@ -92,9 +93,20 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   // the disks' health. It leaves the last scan's report alone: deleting it here would
   // lose it to a mere start, and View Report at idle would show an empty file.
   auto engine = std::make_unique<PrecheckEngine>(services_, EngineReport::kLeavesLastReport);
+  const std::string download_failure =
+      DownloadFailureLine(services_.config_file_url, engine->ConfigSource, engine->ConfigLoaded);
+  if (!download_failure.empty()) {
+    window_.ShowNotice(Utf8ToWide(download_failure));
+  }
   if (!engine->ConfigLoaded) {
     window_.ShowMessage(Text(text::kConfigNotLoaded), Text(text::kAppCaption), MessageIcon::kError);
+    window_.ShowNotice(Utf8ToWide(ConfigUnavailableLine(engine->ConfigSource)));
     return StartupRefusal::kNoConfiguration;
+  }
+  // A typo in the one shared file would otherwise pass every PC without a word.
+  for (const ConfigFinding& finding : engine->ConfigFindings) {
+    window_.ShowNotice(
+        Utf8ToWide(FindingLine(WideToUtf8(engine->ConfigSource.path.u16string()), finding)));
   }
 
   window_.Text(ControlId::kHeadingLine).SetText(Text(text::kToolReady));
@@ -202,7 +214,7 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
   }
   if (!engine.ReportWritten()) {
     // Never announce a report that is not there: a read-only folder or a full disk.
-    result_line = ReportNotWrittenText(engine.ReportPath);
+    result_line = ReportNotWrittenText(engine.ReportPath, engine.ReportFile.FailureReason());
   }
   session->Result().SetText(result_line);
   session->Progress().SetVisible(false);
@@ -215,6 +227,11 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
 bool CORXPrerequisitCheckAppDlg::CurrentReportWritten() const {
   const std::shared_ptr<ScanSession> session = session_;
   return session && session->Engine().ReportWritten();
+}
+
+std::string CORXPrerequisitCheckAppDlg::CurrentReportFailureReason() const {
+  const std::shared_ptr<ScanSession> session = session_;
+  return session ? session->Engine().ReportFile.FailureReason() : std::string();
 }
 
 std::filesystem::path CORXPrerequisitCheckAppDlg::CurrentReportPath() const {

@@ -61,6 +61,7 @@ class CORXPrerequisitCheckAppDlg final : public DialogCommands {
   void WaitForScanThreads();
   [[nodiscard]] bool CurrentReportWritten() const override;
   [[nodiscard]] std::filesystem::path CurrentReportPath() const override;
+  [[nodiscard]] std::string CurrentReportFailureReason() const override;
 
   [[nodiscard]] bool PowerOnHoursWarning() const { return power_on_hours_warning_; }
   [[nodiscard]] bool HasEngine() const { return session_ != nullptr; }

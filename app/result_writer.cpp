@@ -1,11 +1,13 @@
 #include "app/result_writer.h"
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 
 #include "app/json_result.h"
+#include "base/system_error_text.h"
 #include "base/wide_text.h"
 #include "report/failure_message.h"
 
@@ -28,11 +30,27 @@ void ResultWriter::RunEnded(const PrecheckEngine& engine, int exit_code) {
     document_out_ << document << std::flush;
     return;
   }
+  errno = 0;
   std::ofstream file(*options_.json_path, std::ios::binary | std::ios::trunc);
-  file << document;
-  file.close();
-  if (!file) {
-    errors_ << "The JSON result could not be written to " << *options_.json_path << ".\n"
+  int error = errno;
+  bool ok = file.is_open();
+  if (ok) {
+    errno = 0;
+    file << document;
+    file.flush();
+    error = errno;
+    ok = static_cast<bool>(file);
+  }
+  if (ok) {
+    errno = 0;
+    file.close();
+    error = errno;
+    ok = !file.fail();
+  }
+  if (!ok) {
+    const std::string reason = SystemErrorText(error);
+    errors_ << "The JSON result could not be written to " << *options_.json_path
+            << (reason.empty() ? "" : ": " + reason) << ".\n"
             << std::flush;
     written_ = false;
   }

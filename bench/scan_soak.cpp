@@ -103,7 +103,9 @@ class SoakKernel final : public KernelServices {
 // No server: every engine keeps the local requirements file.
 class NoServer final : public HttpClient {
  public:
-  bool Get(const HttpRequest& /*request*/, HttpResponseSink& /*sink*/) override { return false; }
+  HttpOutcome Get(const HttpRequest& /*request*/, HttpResponseSink& /*sink*/) override {
+    return HttpOutcome::kCouldNotConnect;
+  }
 };
 
 class NoPauses final : public Pauser {

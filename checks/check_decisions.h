@@ -38,6 +38,9 @@ struct BiosVerdict {
 [[nodiscard]] ResultCode JudgeVolume(const LogicalDiskInfo& volume, const PrecheckConfig& config,
                                      const std::u16string& system_drive);
 
+// A disk minimum written with more characters than this is not applied.
+inline constexpr std::size_t kMaxMinimumSizeDigits = 19;
+
 // What a disk is judged by besides its own record.
 struct DiskSurroundings {
   bool uefi = false;

@@ -14,7 +14,6 @@
 namespace orx {
 namespace {
 
-constexpr std::size_t kMaxMinimumSizeDigits = 19;
 constexpr double kMaxReallocatedPercent = 10.0;
 constexpr double kPercent = 100.0;
 constexpr std::size_t kStandardBootCodeOffset = 2;

@@ -42,13 +42,16 @@ orx::ResultCode PrecheckEngine::BuildReportPath(std::filesystem::path& path) {
 }
 
 orx::ResultCode PrecheckEngine::LoadConfiguration() {
-  const AcquiredConfigFile file =
-      AcquireConfigFile(services_.kernel, services_.http, services_.config_file_url);
-  if (file.code == result::kSuccess) {
-    Config = ReadPrecheckConfig(file.path);
+  ConfigSource = AcquireConfigFile(services_.kernel, services_.http, services_.config_file_url);
+  if (ConfigSource.code == result::kSuccess) {
+    if (const std::optional<std::string> bytes = ReadProfileFile(ConfigSource.path)) {
+      RequirementsReading reading = ReadRequirements(*bytes);
+      ConfigFindings = ReviewRequirements(reading);
+      Config = std::move(reading.config);
+    }
   }
-  ConfigLoaded = file.code == result::kSuccess;
-  ResultCode = file.code;
+  ConfigLoaded = ConfigSource.code == result::kSuccess;
+  ResultCode = ConfigSource.code;
   return ResultCode;
 }
 

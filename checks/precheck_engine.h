@@ -11,7 +11,9 @@
 #include "base/result_codes.h"
 #include "checks/engine_services.h"
 #include "checks/finish_signal.h"
+#include "checks/requirements_review.h"
 #include "checks/smart_report.h"
+#include "config/config_acquisition.h"
 #include "config/precheck_config.h"
 #include "inventory/collection_host.h"
 #include "inventory/system_inventory.h"
@@ -96,6 +98,10 @@ class PrecheckEngine : public CollectionHost {
 
   PrecheckConfig Config;
   bool ConfigLoaded = false;
+  // Where the configuration came from (or was looked for), and how its download went.
+  AcquiredConfigFile ConfigSource;
+  // What the reading of the configuration ignored, dropped or read otherwise than written.
+  std::vector<ConfigFinding> ConfigFindings;
   bool ReportOpened = false;
   // Set before the scan: every check runs even after one failed, and each failure is
   // listed in Failures; the report, the screen and the result keep the first.

@@ -9,69 +9,98 @@
 
 namespace orx {
 
-bool DownloadConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequest& request,
-                        const std::filesystem::path& destination) {
+ConfigDownload DownloadConfigFile(KernelServices& kernel, HttpClient& http,
+                                  const HttpRequest& request,
+                                  const std::filesystem::path& destination) {
   ConfigDownloadSink sink(kernel, destination);
-  const bool transferred = http.Get(request, sink);
+  ConfigDownload download;
+  download.transfer = http.Get(request, sink);
   const bool complete = sink.Finish();
-  if (!transferred || !complete) {
-    return false;
+  download.refusal = sink.Refusal();
+  download.status = sink.Status();
+  download.announced_bytes = sink.Announced();
+  if (download.transfer != HttpOutcome::kCompleted || !complete) {
+    return download;
   }
   // Judge what reached the disk, since that is what would replace the local copy.
   const std::optional<std::string> written = ReadProfileFile(destination);
-  return written && LooksLikeRequirementsFile(*written);
+  if (!written || !LooksLikeRequirementsFile(*written)) {
+    download.refusal = DownloadRefusal::kNotRequirements;
+  }
+  return download;
 }
 
-void RefreshConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequest& request,
-                       const std::filesystem::path& folder) {
+ConfigDownload RefreshConfigFile(KernelServices& kernel, HttpClient& http,
+                                 const HttpRequest& request, const std::filesystem::path& folder) {
   const std::filesystem::path target = folder / std::filesystem::path(kDownloadTargetName);
   const std::filesystem::path config = folder / std::filesystem::path(kConfigFileName);
   // The download target sits beside the configuration file, so a rename replaces the
   // old copy in one step and a broken transfer never touches it.
-  if (DownloadConfigFile(kernel, http, request, target)) {
-    kernel.ReplaceFileAtomically(target, config);
+  ConfigDownload download = DownloadConfigFile(kernel, http, request, target);
+  if (download.Succeeded() && !kernel.ReplaceFileAtomically(target, config)) {
+    download.refusal = DownloadRefusal::kLocalFileKept;
   }
   kernel.RemoveFile(target);
+  return download;
 }
 
 AcquiredConfigFile AcquireConfigFile(KernelServices& kernel, HttpClient& http,
                                      std::string_view url) {
+  AcquiredConfigFile file;
   const std::optional<std::filesystem::path> folder = ProgramFilesFolder(kernel);
   if (!folder) {
-    return {};
+    return file;
   }
   if (!url.empty()) {
     HttpRequest request;
     request.url = std::string(url);
-    RefreshConfigFile(kernel, http, request, *folder);
+    file.download = RefreshConfigFile(kernel, http, request, *folder);
   }
-  std::filesystem::path config = *folder / std::filesystem::path(kConfigFileName);
-  if (!kernel.FileIsReadable(config)) {
-    return {};
+  file.path = *folder / std::filesystem::path(kConfigFileName);
+  if (!kernel.FileIsReadable(file.path)) {
+    std::error_code error;
+    const bool there = std::filesystem::exists(file.path, error);
+    file.problem = there ? ConfigFileProblem::kUnreadable : ConfigFileProblem::kMissing;
+    file.reason = there ? WhyFileCannotBeRead(file.path) : std::string();
+    return file;
   }
-  const std::optional<std::string> bytes = ReadProfileFile(config);
-  if (!bytes || !OpensRequirementsSection(*bytes)) {
-    return {};
+  const std::optional<std::string> bytes = ReadProfileFile(file.path);
+  if (!bytes) {
+    file.problem = ConfigFileProblem::kUnreadable;
+    file.reason = WhyFileCannotBeRead(file.path);
+    return file;
   }
-  return {result::kSuccess, std::move(config)};
+  if (!OpensRequirementsSection(*bytes)) {
+    file.problem = ConfigFileProblem::kNoRequirementSection;
+    return file;
+  }
+  file.code = result::kSuccess;
+  file.problem = ConfigFileProblem::kNone;
+  return file;
 }
 
-PrecheckConfig ReadPrecheckConfig(const std::filesystem::path& path) {
-  PrecheckConfig config;
-  const std::optional<std::string> bytes = ReadProfileFile(path);
-  if (!bytes) {
-    return config;
-  }
+RequirementsReading ReadRequirements(std::string_view file_bytes) {
   std::vector<ProfileLookup> lookups;
   lookups.reserve(kConfigKeys.size());
   for (const ConfigKey& key : kConfigKeys) {
     lookups.push_back({key.section, key.key});
   }
-  std::vector<std::u16string> values = ReadProfileValues(*bytes, lookups);
+  ProfileReading profile = ReadProfile(file_bytes, lookups);
+  RequirementsReading reading;
   for (std::size_t i = 0; i < kConfigKeys.size(); ++i) {
-    config.*(kConfigKeys[i].field) = std::move(values[i]);
+    reading.config.*(kConfigKeys[i].field) = std::move(profile.values[i]);
+    reading.lines[i] = profile.lines[i];
   }
-  return config;
+  reading.findings = std::move(profile.findings);
+  return reading;
+}
+
+PrecheckConfig ReadPrecheckConfig(const std::filesystem::path& path) {
+  const std::optional<std::string> bytes = ReadProfileFile(path);
+  if (!bytes) {
+    return {};
+  }
+  return ReadRequirements(*bytes).config;
 }
 
 }  // namespace orx

@@ -2,11 +2,17 @@
 #ifndef ORX_CONFIG_CONFIG_ACQUISITION_H
 #define ORX_CONFIG_CONFIG_ACQUISITION_H
 
+#include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result_codes.h"
+#include "config/config_download_sink.h"
 #include "config/precheck_config.h"
+#include "config/profile_reader.h"
 #include "platform/http_client.h"
 #include "platform/kernel_services.h"
 
@@ -15,26 +21,65 @@ namespace orx {
 inline constexpr std::u16string_view kConfigFileName = u"OrxConfig.ini";
 inline constexpr std::u16string_view kDownloadTargetName = u"downloaded_orxConfig.ini";
 
-struct AcquiredConfigFile {
-  ResultCode code = result::kConfigUnavailable;
-  std::filesystem::path path;  // set when code is 0
+// How one download of the requirements file went: what the client said and, when the
+// answer came, why the program turned it down.
+struct ConfigDownload {
+  HttpOutcome transfer = HttpOutcome::kOtherFailure;
+  DownloadRefusal refusal = DownloadRefusal::kNone;
+  int status = 0;
+  std::uint64_t announced_bytes = 0;
+  [[nodiscard]] bool Succeeded() const {
+    return transfer == HttpOutcome::kCompleted && refusal == DownloadRefusal::kNone;
+  }
 };
 
-// Downloads the requested file into `destination`; true when the whole announced body
-// arrived, reached the disk and looks like a requirements file.
-bool DownloadConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequest& request,
-                        const std::filesystem::path& destination);
+// Why no configuration file could be used.
+enum class ConfigFileProblem : unsigned char {
+  kNone,
+  kNoProgramFolder,       // the program's own folder cannot be told
+  kMissing,               // no file at the path
+  kUnreadable,            // there, but it cannot be read (see `reason`)
+  kNoRequirementSection,  // read, but it opens none of the seven sections
+};
 
-// Tries to replace the configuration file in `folder` by the server's copy. The outcome
-// shows only in the file: a failed or refused download leaves it as it was.
-void RefreshConfigFile(KernelServices& kernel, HttpClient& http, const HttpRequest& request,
-                       const std::filesystem::path& folder);
+struct AcquiredConfigFile {
+  ResultCode code = result::kConfigUnavailable;
+  // Where the file was looked for; the file to read when code is 0.
+  std::filesystem::path path;
+  ConfigFileProblem problem = ConfigFileProblem::kNoProgramFolder;
+  // The system's words for kUnreadable ("Permission denied").
+  std::string reason;
+  // Set when a download was tried.
+  std::optional<ConfigDownload> download;
+};
+
+// Downloads the requested file into `destination`: succeeded when the whole announced
+// body arrived, reached the disk and looks like a requirements file.
+ConfigDownload DownloadConfigFile(KernelServices& kernel, HttpClient& http,
+                                  const HttpRequest& request,
+                                  const std::filesystem::path& destination);
+
+// Tries to replace the configuration file in `folder` by the server's copy. A failed or
+// refused download leaves the file as it was; the answer says why.
+ConfigDownload RefreshConfigFile(KernelServices& kernel, HttpClient& http,
+                                 const HttpRequest& request, const std::filesystem::path& folder);
 
 // Refreshes the file from `url` (an empty address: no download, the local copy as it
 // is), then: 0 with the path of a readable configuration file that opens a requirement
-// section, or 61 when there is none.
+// section, or 61 when there is none, with where it was looked for and what was wrong.
 [[nodiscard]] AcquiredConfigFile AcquireConfigFile(KernelServices& kernel, HttpClient& http,
                                                    std::string_view url);
+
+// The 17 keys as read from a file, with where each came from and what the reading
+// ignored or dropped.
+struct RequirementsReading {
+  PrecheckConfig config;
+  // The line of each key of kConfigKeys; 0 when it is absent.
+  std::array<std::size_t, kConfigKeys.size()> lines{};
+  std::vector<ProfileFinding> findings;
+};
+
+[[nodiscard]] RequirementsReading ReadRequirements(std::string_view file_bytes);
 
 // Reads the 17 keys of the file; every absent key is empty text.
 [[nodiscard]] PrecheckConfig ReadPrecheckConfig(const std::filesystem::path& path);

@@ -12,18 +12,33 @@ ConfigDownloadSink::ConfigDownloadSink(KernelServices& kernel, std::filesystem::
   gathered_.reserve(kDownloadBlockBytes);
 }
 
+bool ConfigDownloadSink::Refuse(DownloadRefusal why) {
+  failed_ = true;
+  if (refusal_ == DownloadRefusal::kNone) {
+    refusal_ = why;
+  }
+  return false;
+}
+
 bool ConfigDownloadSink::OnStatus(int status, std::optional<std::uint64_t> content_length) {
+  status_ = status;
   // Without a length a cut connection cannot be told from the end of the body, and an
   // oversized length is no requirements file: refuse both before touching the disk.
-  if (status != 200 || !content_length || *content_length == 0 ||
-      *content_length > kRequirementsFileMaxBytes) {
-    failed_ = true;
-    return false;
+  if (status != 200) {
+    return Refuse(DownloadRefusal::kStatus);
+  }
+  if (!content_length || *content_length == 0) {
+    return Refuse(DownloadRefusal::kNoLength);
   }
   announced_ = *content_length;
+  if (*content_length > kRequirementsFileMaxBytes) {
+    return Refuse(DownloadRefusal::kTooLarge);
+  }
   file_.open(destination_, std::ios::binary | std::ios::trunc);
-  failed_ = !file_.is_open();
-  return !failed_;
+  if (!file_.is_open()) {
+    return Refuse(DownloadRefusal::kTargetNotWritten);
+  }
+  return true;
 }
 
 bool ConfigDownloadSink::OnBody(std::span<const std::byte> piece) {
@@ -32,8 +47,7 @@ bool ConfigDownloadSink::OnBody(std::span<const std::byte> piece) {
   }
   received_ += piece.size();
   if (received_ > announced_) {
-    failed_ = true;
-    return false;
+    return Refuse(DownloadRefusal::kBodyLonger);
   }
   while (!piece.empty()) {
     const std::size_t take = std::min(piece.size(), kDownloadBlockBytes - gathered_.size());
@@ -41,8 +55,7 @@ bool ConfigDownloadSink::OnBody(std::span<const std::byte> piece) {
     gathered_.insert(gathered_.end(), bytes, bytes + take);
     piece = piece.subspan(take);
     if (gathered_.size() == kDownloadBlockBytes && !WriteGatheredBlock()) {
-      failed_ = true;
-      return false;
+      return Refuse(DownloadRefusal::kTargetNotWritten);
     }
   }
   return true;
@@ -52,12 +65,19 @@ bool ConfigDownloadSink::Finish() {
   if (!file_.is_open()) {
     return false;
   }
-  bool complete = !failed_ && received_ == announced_;
+  if (!failed_ && received_ < announced_) {
+    Refuse(DownloadRefusal::kBodyShorter);
+  }
+  bool complete = !failed_;
   if (complete && !gathered_.empty()) {
     complete = WriteGatheredBlock();
   }
   file_.close();
-  return complete && !file_.fail();
+  complete = complete && !file_.fail();
+  if (!complete && !failed_) {
+    Refuse(DownloadRefusal::kTargetNotWritten);
+  }
+  return complete;
 }
 
 bool ConfigDownloadSink::WriteGatheredBlock() {

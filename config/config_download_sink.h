@@ -19,6 +19,19 @@ namespace orx {
 // gathered.
 inline constexpr std::size_t kDownloadBlockBytes = 16384;
 
+// Why the program turned down what the server sent.
+enum class DownloadRefusal : unsigned char {
+  kNone,
+  kStatus,            // not 200
+  kNoLength,          // no usable Content-Length
+  kTooLarge,          // more than a requirements file can be
+  kBodyLonger,        // more bytes than announced
+  kBodyShorter,       // fewer bytes than announced
+  kTargetNotWritten,  // the download target could not be created or written
+  kNotRequirements,   // the bytes are no requirements file
+  kLocalFileKept,     // the local OrxConfig.ini is read-only and was kept
+};
+
 // Accepts only a 200 answer that announces a length between 1 byte and the largest
 // plausible requirements file, and only as many body bytes as announced.
 class ConfigDownloadSink final : public HttpResponseSink {
@@ -32,7 +45,13 @@ class ConfigDownloadSink final : public HttpResponseSink {
   // the announced number of bytes, all of them on the disk.
   [[nodiscard]] bool Finish();
 
+  [[nodiscard]] DownloadRefusal Refusal() const { return refusal_; }
+  // The status the server answered with; 0 before it answered.
+  [[nodiscard]] int Status() const { return status_; }
+  [[nodiscard]] std::uint64_t Announced() const { return announced_; }
+
  private:
+  bool Refuse(DownloadRefusal why);
   bool WriteGatheredBlock();
 
   KernelServices& kernel_;
@@ -42,6 +61,8 @@ class ConfigDownloadSink final : public HttpResponseSink {
   std::uint64_t announced_ = 0;
   std::uint64_t received_ = 0;
   bool failed_ = false;
+  DownloadRefusal refusal_ = DownloadRefusal::kNone;
+  int status_ = 0;
 };
 
 }  // namespace orx

@@ -34,6 +34,43 @@ struct ProfileLookup {
   std::u16string_view key;
 };
 
+// What the rules above quietly ignore or drop, found in the same reading that gives the
+// values, so that a report of them can never disagree with what was read.
+enum class ProfileFindingKind : unsigned char {
+  kHeaderWithoutBracket,  // "[RAM": not a header, the line is ignored
+  kRepeatedSection,       // a section opened again: its keys there are ignored
+  kUnknownSection,        // a section no lookup asks for: its keys are ignored
+  kOutsideSection,        // a line before the first section: ignored
+  kNotAKeyLine,           // a line in a section without '=': ignored
+  kUnknownKey,            // a key no lookup of its section asks for
+  kRepeatedKey,           // the key again in its section: the first value counts
+  kValueCut,              // a value beyond kProfileValueMaxLength, cut there
+  kMissingSection,        // a section a lookup asks for never opens
+};
+
+struct ProfileFinding {
+  ProfileFindingKind kind = ProfileFindingKind::kNotAKeyLine;
+  // 1 for the first line of the file; 0 for a finding that belongs to no line.
+  std::size_t line = 0;
+  std::u16string section;
+  std::u16string key;
+  // kValueCut: the value's whole length; kHeaderWithoutBracket, kOutsideSection and
+  // kNotAKeyLine: the line itself.
+  std::size_t length = 0;
+  std::u16string text;
+};
+
+struct ProfileReading {
+  // One value per lookup, in the same order; empty text for anything absent.
+  std::vector<std::u16string> values;
+  // The line each value was read from; 0 for an absent one.
+  std::vector<std::size_t> lines;
+  std::vector<ProfileFinding> findings;
+};
+
+[[nodiscard]] ProfileReading ReadProfile(std::string_view file_bytes,
+                                         std::span<const ProfileLookup> lookups);
+
 // One value per lookup, in the same order; empty text for anything absent.
 [[nodiscard]] std::vector<std::u16string> ReadProfileValues(std::string_view file_bytes,
                                                             std::span<const ProfileLookup> lookups);
@@ -44,6 +81,8 @@ struct ProfileLookup {
 
 // The file's bytes (at most kProfileFileMaxBytes), or nothing when it cannot be read.
 [[nodiscard]] std::optional<std::string> ReadProfileFile(const std::filesystem::path& path);
+// The system's reason why the file at `path` cannot be opened for reading.
+[[nodiscard]] std::string WhyFileCannotBeRead(const std::filesystem::path& path);
 
 }  // namespace orx
 

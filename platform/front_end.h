@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "base/result_codes.h"
 #include "platform/window_layer.h"
@@ -44,6 +45,8 @@ class DialogCommands {
   // Whether the current scan's report exists and was written without fault, and where.
   [[nodiscard]] virtual bool CurrentReportWritten() const = 0;
   [[nodiscard]] virtual std::filesystem::path CurrentReportPath() const = 0;
+  // The system's reason why the report could not be written; empty when it gave none.
+  [[nodiscard]] virtual std::string CurrentReportFailureReason() const { return {}; }
 };
 
 class FrontEnd {

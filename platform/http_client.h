@@ -24,6 +24,24 @@ struct HttpRequest {
   int max_redirects = 5;
 };
 
+// How a request ended. Each client maps its library's or system's error codes to these
+// once, so that no caller ever reads an error message to tell what went wrong.
+enum class HttpOutcome : unsigned char {
+  kCompleted,            // answered, and the sink took the status and the whole body
+  kRefusedBySink,        // the sink refused the status or a piece of the body
+  kNameNotFound,         // the server's (or the proxy's) name did not resolve
+  kCouldNotConnect,      // refused, or no route to the server
+  kTimedOut,             // a limit of the request passed
+  kCertificateRejected,  // the server's certificate did not verify
+  kSecureChannelFailed,  // the TLS handshake failed for another reason
+  kTooManyRedirects,
+  kNotHttp,    // not an http or https address (also as a redirect's target)
+  kBrokenOff,  // the connection or the answer broke off
+  kCancelled,
+  kNoClient,      // nothing to download with: the helper program is missing
+  kOtherFailure,  // stays last: the download helper's messages check against it
+};
+
 class HttpResponseSink {
  public:
   virtual ~HttpResponseSink() = default;
@@ -37,8 +55,11 @@ class HttpResponseSink {
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
-  // True when the request was answered and the whole body was handed to the sink.
-  virtual bool Get(const HttpRequest& request, HttpResponseSink& sink) = 0;
+  // kCompleted when the request was answered and the whole body was handed to the sink.
+  virtual HttpOutcome Get(const HttpRequest& request, HttpResponseSink& sink) = 0;
+  // False when the client cannot fetch anything at all (its helper program is missing),
+  // so that nobody announces a download that cannot happen.
+  [[nodiscard]] virtual bool CanFetch() const { return true; }
 };
 
 // Lets a front end give up on downloads from another thread (a Cancel button). It does

@@ -58,6 +58,9 @@ class MainWindow {
   // A modal message owned by the window.
   virtual void ShowMessage(std::u16string_view text, std::u16string_view caption,
                            MessageIcon icon) = 0;
+  // A remark beside the dialog's own texts (a failed download, a doubtful requirements
+  // file) that a terminal prints on its error stream; a window need not show it.
+  virtual void ShowNotice(std::u16string_view /*text*/) {}
   // A question with Yes and No; true for Yes. A front end that cannot ask answers No.
   virtual bool AskYesNo(std::u16string_view text, std::u16string_view caption) = 0;
   // Sets the window's icons and makes it visible.

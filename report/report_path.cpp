@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/wide_text.h"
+
 namespace orx {
 
 std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& kernel) {
@@ -24,11 +26,18 @@ std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& ker
   return *folder / std::filesystem::path(name);
 }
 
-std::u16string ReportNotWrittenText(const std::filesystem::path& path) {
+std::u16string ReportNotWrittenText(const std::filesystem::path& path, std::string_view reason) {
   if (path.empty()) {
     return u"The report could not be written: the program's folder is unknown.";
   }
-  return u"The report could not be written to " + path.u16string() + u".";
+  std::u16string text = u"The report could not be written to ";
+  text += path.u16string();
+  if (!reason.empty()) {
+    text += u": ";
+    text += Utf8ToWide(reason);
+  }
+  text += u'.';
+  return text;
 }
 
 }  // namespace orx

@@ -18,8 +18,10 @@ inline constexpr std::u16string_view kUnnamedComputer = u"unnamed-computer";
 // are dropped so that it is never hidden; an unreadable name gives kUnnamedComputer.
 [[nodiscard]] std::optional<std::filesystem::path> ComputeReportPath(const KernelServices& kernel);
 
-// The result line's text when a scan's report could not be created or written.
-[[nodiscard]] std::u16string ReportNotWrittenText(const std::filesystem::path& path);
+// The result line's text when a scan's report could not be created or written, with the
+// system's `reason` when there is one.
+[[nodiscard]] std::u16string ReportNotWrittenText(const std::filesystem::path& path,
+                                                  std::string_view reason = {});
 
 }  // namespace orx
 

@@ -52,6 +52,9 @@ class ReportStream {
     const std::lock_guard lock(mutex_);
     return write_failed_;
   }
+  // The system's reason why the last open, or the first failed write, failed ("No space
+  // left on device"); empty when it gave none.
+  [[nodiscard]] std::string FailureReason() const;
 
   ReportStream& operator<<(std::string_view ascii);
   ReportStream& operator<<(const char* ascii) { return *this << std::string_view(ascii); }
@@ -87,11 +90,13 @@ class ReportStream {
   void WriteBytes(std::string_view bytes);
   void FlushLocked();
   void CloseLocked();
+  void NoteFailure(int error);
 
   mutable std::mutex mutex_;
   std::ofstream file_;
   std::optional<ReportLocale> locale_;
   bool write_failed_ = false;
+  int failure_error_ = 0;
   bool muted_ = false;
 };
 

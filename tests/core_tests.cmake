@@ -7,6 +7,7 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/support/fake_machine.cpp
   ${ORX_CORE_TEST_DIR}/support/temp_dir.cpp
   ${ORX_CORE_TEST_DIR}/app/command_line_test.cpp
+  ${ORX_CORE_TEST_DIR}/app/config_check_command_test.cpp
   ${ORX_CORE_TEST_DIR}/app/json_result_test.cpp
   ${ORX_CORE_TEST_DIR}/app/main_dialog_test.cpp
   ${ORX_CORE_TEST_DIR}/app/rights_gate_test.cpp
@@ -19,6 +20,7 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/base/wide_text_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/checks_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/precheck_engine_test.cpp
+  ${ORX_CORE_TEST_DIR}/checks/requirements_review_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/scan_report_test.cpp
   ${ORX_CORE_TEST_DIR}/config/config_acquisition_test.cpp
   ${ORX_CORE_TEST_DIR}/config/config_download_test.cpp

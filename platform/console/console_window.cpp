@@ -93,6 +93,11 @@ void ConsoleWindow::ShowMessage(std::u16string_view text, std::u16string_view ca
   err_ << WideToUtf8(caption) << ": " << WideToUtf8(text) << '\n' << std::flush;
 }
 
+void ConsoleWindow::ShowNotice(std::u16string_view text) {
+  const std::lock_guard lock(mutex_);
+  err_ << WideToUtf8(text) << '\n' << std::flush;
+}
+
 bool ConsoleWindow::AskYesNo(std::u16string_view /*text*/, std::u16string_view /*caption*/) {
   return false;
 }
@@ -125,7 +130,10 @@ int ConsoleWindow::RunModal(DialogCommands& dialog) {
   (void)std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
   if (!dialog.CurrentReportWritten()) {
     const std::lock_guard lock(mutex_);
-    err_ << WideToUtf8(ReportNotWrittenText(dialog.CurrentReportPath())) << '\n' << std::flush;
+    err_ << WideToUtf8(ReportNotWrittenText(dialog.CurrentReportPath(),
+                                            dialog.CurrentReportFailureReason()))
+         << '\n'
+         << std::flush;
     return kReportNotWrittenExitCode;
   }
   return *code == result::kAllChecksPassed ? 0 : *code;

@@ -49,6 +49,8 @@ class ConsoleWindow final : public MainWindow, public FrontEnd {
                    MessageIcon icon) override;
   // Nothing ever waits for input on the terminal: the answer is No.
   bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
+  // One line on the error stream, as it is.
+  void ShowNotice(std::u16string_view text) override;
   void Present() override;
   void RunOnUiThread(const std::function<void()>& action) override;
 

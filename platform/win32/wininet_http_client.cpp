@@ -15,6 +15,7 @@
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
 #include "platform/win32/wide_string.h"
+#include "platform/win32/wininet_outcome.h"
 
 namespace orx {
 namespace {
@@ -141,40 +142,50 @@ class Transfer {
   Transfer(const HttpRequest& request, HttpResponseSink& sink)
       : request_(request), sink_(sink), deadline_(Clock::now() + request.overall_deadline) {}
 
-  bool Run() {
+  HttpOutcome Run() {
     const InternetHandle session(InternetOpenW(ToWide(Utf8ToWide(request_.user_agent)).c_str(),
                                                INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session) {
-      return false;
+      return LastError();
     }
     std::wstring url = ToWide(Utf8ToWide(request_.url));
     for (int redirects = 0;; ++redirects) {
       std::optional<std::wstring> next;
-      if (!Fetch(session.get(), url, next)) {
-        return false;
+      const HttpOutcome fetched = Fetch(session.get(), url, next);
+      if (fetched != HttpOutcome::kCompleted) {
+        return fetched;
       }
       if (!next) {
-        return true;
+        return HttpOutcome::kCompleted;
       }
       if (redirects >= request_.max_redirects) {
-        return false;
+        return HttpOutcome::kTooManyRedirects;
       }
       url = std::move(*next);
     }
   }
 
  private:
-  // One request. Either the answer went to the sink (true, `next` empty), or it is a
-  // redirect to `next`, or the transfer failed.
-  bool Fetch(HINTERNET session, const std::wstring& url, std::optional<std::wstring>& next) {
+  // A passed deadline shows as WinINet's own time-out.
+  [[nodiscard]] HttpOutcome LastError() const {
+    const DWORD error = GetLastError();
+    return Clock::now() >= deadline_ ? HttpOutcome::kTimedOut : OutcomeOfWinInetError(error);
+  }
+
+  // One request. Either the answer went to the sink (kCompleted, `next` empty), or it is
+  // a redirect to `next`, or the transfer failed.
+  HttpOutcome Fetch(HINTERNET session, const std::wstring& url, std::optional<std::wstring>& next) {
     const std::optional<UrlParts> parts = SplitUrl(url);
-    if (!parts || Clock::now() >= deadline_) {
-      return false;
+    if (!parts) {
+      return HttpOutcome::kNotHttp;
+    }
+    if (Clock::now() >= deadline_) {
+      return HttpOutcome::kTimedOut;
     }
     const InternetHandle connection(InternetConnectW(
         session, parts->host.c_str(), parts->port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) {
-      return false;
+      return LastError();
     }
     std::array<const wchar_t*, 2> accept = {L"*/*", nullptr};
     DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
@@ -187,48 +198,48 @@ class Transfer {
                                                          parts->path_and_query.c_str(), L"HTTP/1.0",
                                                          nullptr, accept.data(), flags, 0));
     if (!request_handle) {
-      return false;
+      return LastError();
     }
     LimitWaits(request_handle.get(), request_, deadline_);
     static constexpr wchar_t kNoCache[] = L"Cache-Control: no-cache\r\n";
     if (HttpSendRequestW(request_handle.get(), kNoCache, static_cast<DWORD>(-1), nullptr, 0) == 0) {
-      return false;
+      return LastError();
     }
     const std::optional<int> status = QueryStatus(request_handle.get());
     if (!status) {
-      return false;
+      return HttpOutcome::kBrokenOff;
     }
     if (*status >= kFirstRedirectStatus && *status <= kLastRedirectStatus &&
         *status != kNotModified) {
       next = RedirectTarget(request_handle.get(), url);
       if (next) {
-        return true;
+        return HttpOutcome::kCompleted;
       }
     }
     const std::optional<std::wstring> headers =
         QueryText(request_handle.get(), HTTP_QUERY_RAW_HEADERS_CRLF, kLongestHeaders);
     if (!sink_.OnStatus(*status, headers ? AnnouncedContentLength(*headers) : std::nullopt)) {
-      return false;
+      return HttpOutcome::kRefusedBySink;
     }
     return ReadBody(request_handle.get());
   }
 
-  bool ReadBody(HINTERNET request_handle) {
+  HttpOutcome ReadBody(HINTERNET request_handle) {
     std::vector<std::byte> piece(kReadPieceBytes);
     for (;;) {
       if (Clock::now() >= deadline_) {
-        return false;
+        return HttpOutcome::kTimedOut;
       }
       LimitWaits(request_handle, request_, deadline_);
       DWORD read = 0;
       if (InternetReadFile(request_handle, piece.data(), kReadPieceBytes, &read) == 0) {
-        return false;
+        return LastError();
       }
       if (read == 0) {
-        return true;
+        return HttpOutcome::kCompleted;
       }
       if (!sink_.OnBody(std::span<const std::byte>(piece.data(), read))) {
-        return false;
+        return HttpOutcome::kRefusedBySink;
       }
     }
   }
@@ -267,7 +278,7 @@ std::optional<std::uint64_t> AnnouncedContentLength(std::wstring_view raw_header
   return unusable ? std::nullopt : length;
 }
 
-bool WinInetHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
+HttpOutcome WinInetHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
   return Transfer(request, sink).Run();
 }
 

@@ -13,7 +13,7 @@ namespace orx {
 
 class WinInetHttpClient final : public HttpClient {
  public:
-  bool Get(const HttpRequest& request, HttpResponseSink& sink) override;
+  HttpOutcome Get(const HttpRequest& request, HttpResponseSink& sink) override;
 };
 
 // The body length that the raw response headers (lines separated by CR LF) announce:

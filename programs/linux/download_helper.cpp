@@ -97,6 +97,6 @@ int main() {
   }
   orx::CurlHttpClient http;
   RelaySink sink;
-  const bool complete = http.Get(*request, sink);
-  return WriteAll(orx::download_frames::EncodeEnd(complete)) ? kAnswered : kProgramGone;
+  const orx::HttpOutcome outcome = http.Get(*request, sink);
+  return WriteAll(orx::download_frames::EncodeEnd(outcome)) ? kAnswered : kProgramGone;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/config_check_command.h"
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
 #include "config/config_file_url.h"
@@ -41,18 +42,17 @@ int main(int argc, char** argv) {
   // A JSON result belongs to a run without a window, as fleet tools start it.
   const bool console_only = options.force_console || options.json_path.has_value();
   orx::LinuxKernelServices kernel;
+  if (options.check_config) {
+    return orx::RunConfigCheck(kernel, options.check_config_file, std::cout, std::cerr);
+  }
   // Decided first, while the program has no other thread: the test forks. Qt is loaded
   // only for the window.
   const orx::WindowModule* window =
       console_only ? nullptr : orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
   // libcurl and its TLS libraries run in a helper process of their own, which keeps them
-  // out of this one's memory.
+  // out of this one's memory. Without it the start-up says so in its download line.
   const std::optional<std::filesystem::path> download_helper =
       orx::FindCompanionFile(orx::ExecutableFolder(kernel), orx::kDownloadHelperFile);
-  if (!download_helper && !orx::ConfigFileUrl().empty()) {
-    std::cerr << "orx-precheck: " << orx::kDownloadHelperFile
-              << " is missing; the requirements file cannot be downloaded\n";
-  }
   orx::HelperProcessHttpClient http(download_helper,
                                     {std::string(orx::kDownloadHelperEnvironment)});
   orx::BuiltInStringTable strings;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/config_check_command.h"
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
 #include "base/wide_text.h"
@@ -67,6 +68,15 @@ int wmain(int argc, wchar_t** argv) {
   const orx::CommandLine& options = parsed.options;
 
   orx::Win32KernelServices kernel;
+  if (options.check_config) {
+    orx::AttachToParentConsole();
+    EndProcessNow(orx::RunConfigCheck(
+        kernel,
+        options.check_config_file
+            ? std::optional(std::filesystem::path(orx::Utf8ToWide(*options.check_config_file)))
+            : std::nullopt,
+        std::cout, std::cerr));
+  }
   orx::WinInetHttpClient http;
   orx::ResourceStringTable strings;
   orx::Win32Pauser pauser;

@@ -83,7 +83,12 @@ TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
   const json& inventory = document["inventory"];
   EXPECT_EQ(inventory["disks"].size(), machine.Disks().size());
   EXPECT_EQ(inventory["firmware"], "legacy BIOS");
+  // The fixture's file opens only [RAM]: the other six sections are named as missing.
   EXPECT_EQ(document["schema_version"], 2);
+  ASSERT_EQ(document["config_findings"].size(), 6U);
+  EXPECT_EQ(document["config_findings"][0]["kind"], "missing_section");
+  EXPECT_EQ(document["config_findings"][0]["section"], "OS");
+  EXPECT_EQ(document["config_findings"][0]["line"], 0);
   EXPECT_EQ(inventory["programs_listed"], "packages installed on purpose");
 #ifdef _WIN32
   GTEST_SKIP() << "the schema validator is Debian's python3, which a Windows test cannot start";

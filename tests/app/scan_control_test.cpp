@@ -187,8 +187,11 @@ TEST_F(ScanControlTest, AReportThatCouldNotBeWrittenIsNeverAnnounced) {
   EXPECT_EQ(dialog.WaitForCurrentScan(), result::kAllChecksPassed);
   dialog.WaitForScanThreads();
   EXPECT_FALSE(dialog.CurrentReportWritten());
-  EXPECT_EQ(Line(ControlId::kResultLine),
-            u"The report could not be written to " + ReportPath().u16string() + u".");
+  // With the system's reason, in its own words ("Is a directory" on Linux).
+  const std::u16string result = Line(ControlId::kResultLine);
+  EXPECT_TRUE(
+      result.starts_with(u"The report could not be written to " + ReportPath().u16string() + u": "))
+      << WideToUtf8(result);
   EXPECT_EQ(Line(ControlId::kDetailsText),
             u"You are good to go. System meets requirements for installing ORX 1.2.2.1 Client.");
 }

@@ -31,7 +31,8 @@ TEST_F(ConfigDownloadTest, WritesFullBlocksThenTheRestEachForcedToDisk) {
     http.body = testing::RequirementsFileOfSize(c.body_size);
     http.content_length = c.body_size;
     http.piece_size = c.piece_size;
-    EXPECT_TRUE(DownloadConfigFile(kernel, http, HttpRequest{"http://config.test/x.ini"}, target))
+    EXPECT_TRUE(DownloadConfigFile(kernel, http, HttpRequest{"http://config.test/x.ini"}, target)
+                    .Succeeded())
         << c.name;
     EXPECT_EQ(kernel.forced_sizes, c.file_size_at_each_force) << c.name;
     EXPECT_EQ(testing::ReadBytes(target), http.body) << c.name;

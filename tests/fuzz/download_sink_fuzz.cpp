@@ -40,7 +40,7 @@ class UnsyncedKernel final : public orx::KernelServices {
 class ScriptedHttp final : public orx::HttpClient {
  public:
   explicit ScriptedHttp(FuzzedDataProvider& input) : input_(input) {}
-  bool Get(const orx::HttpRequest& /*request*/, orx::HttpResponseSink& sink) override {
+  orx::HttpOutcome Get(const orx::HttpRequest& /*request*/, orx::HttpResponseSink& sink) override {
     constexpr int kStatusChoices = 4;
     const int choice = input_.ConsumeIntegralInRange(0, kStatusChoices - 1);
     const int status = choice == 0 ? input_.ConsumeIntegral<std::int16_t>() : 200;
@@ -50,16 +50,16 @@ class ScriptedHttp final : public orx::HttpClient {
                                     : input_.ConsumeIntegralInRange<std::uint64_t>(0, 70000);
     }
     if (!sink.OnStatus(status, length)) {
-      return false;
+      return orx::HttpOutcome::kRefusedBySink;
     }
     while (input_.remaining_bytes() > 0) {
       const std::size_t piece_size = input_.ConsumeIntegralInRange<std::size_t>(0, 40000);
       const std::string piece = input_.ConsumeBytesAsString(piece_size);
       if (!sink.OnBody(std::as_bytes(std::span(piece)))) {
-        return false;
+        return orx::HttpOutcome::kRefusedBySink;
       }
     }
-    return true;
+    return orx::HttpOutcome::kCompleted;
   }
 
  private:

@@ -79,7 +79,7 @@ if ((code > 68)); then
   cat "$work/console.err" >&2
   fail "--console ended with $code"
 fi
-grep -q 'cannot be downloaded' "$work/console.err" && fail "the installed program has no download helper"
+grep -q 'orx-precheck-download is missing' "$work/console.err" && fail "the installed program has no download helper"
 report="$state/$(uname -n | cut -d. -f1).txt"
 [[ -s $report ]] || fail "no report at $report"
 [[ -f $state/OrxConfig.ini ]] || fail "no OrxConfig.ini in $state"

@@ -10,15 +10,23 @@
 #include "app/prerequisite_check_app.h"
 #include "platform/console/console_window.h"
 #include "support/engine_fixture.h"
+#include "support/requirements_bodies.h"
 
 namespace orx {
 namespace {
 
 using std::chrono::milliseconds;
 
+const std::string& kRequirements = testing::kEverySectionRequirements;
+
 class ConsoleFrontEndTest : public testing::ProgramFolderTest {
  protected:
-  ConsoleFrontEndTest() { dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n"); }
+  ConsoleFrontEndTest() {
+    dir.Write("OrxConfig.ini", kRequirements);
+    http.reachable = true;
+    http.body = kRequirements;
+    http.content_length = http.body.size();
+  }
 
   int Run(const EngineServices& services, RightsGate rights = {}) {
     ConsoleWindow console(out, err, {&strings, ReportPath(), "/opt/orx/orx-precheck --console"});
@@ -73,11 +81,73 @@ TEST_F(ConsoleFrontEndTest, AReportThatCannotBeWrittenIsNeverAnnounced) {
   // A folder where the report should be: no file can be created there, even by root.
   std::filesystem::create_directory(ReportPath());
   EXPECT_EQ(Run(), ConsoleWindow::kReportNotWrittenExitCode);
-  EXPECT_EQ(err.str(), "The report could not be written to " + ReportPath().string() + ".\n");
+  // The path and the system's reason.
+  EXPECT_EQ(err.str(),
+            "The report could not be written to " + ReportPath().string() + ": Is a directory.\n");
   EXPECT_EQ(LastLines(1), std::vector<std::string>{"result: The report could not be written to " +
-                                                   ReportPath().string() + "."});
+                                                   ReportPath().string() + ": Is a directory."});
   // The verdict is still there for the user.
   EXPECT_NE(out.str().find("You are good to go."), std::string::npos);
+}
+
+TEST_F(ConsoleFrontEndTest, AFailedDownloadIsOneLineWithTheAddressAndTheReason) {
+  http.reachable = false;
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(err.str(),
+            "The requirements file could not be downloaded from http://config.test/OrxConfig.ini: "
+            "connection refused or server unreachable. The local OrxConfig.ini is used.\n");
+}
+
+TEST_F(ConsoleFrontEndTest, WithoutTheDownloadHelperNoDownloadIsAnnounced) {
+  http.reachable = false;
+  http.can_fetch = false;
+  http.unreachable_outcome = HttpOutcome::kNoClient;
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(out.str().find("Downloading"), std::string::npos) << out.str();
+  EXPECT_EQ(err.str(),
+            "The requirements file could not be downloaded from http://config.test/OrxConfig.ini: "
+            "the download helper orx-precheck-download is missing. The local OrxConfig.ini is "
+            "used.\n");
+}
+
+TEST_F(ConsoleFrontEndTest, WithoutARequirementsFileItSaysWhereItLookedAndWhy) {
+  std::filesystem::remove(ConfigPath());
+  http.status = 404;
+  EXPECT_EQ(Run(), ConsoleWindow::kNoConfigurationExitCode);
+  const std::string download =
+      "The requirements file could not be downloaded from http://config.test/OrxConfig.ini: "
+      "status 404.\n";
+  const std::string where = "No requirements file: " + ConfigPath().string() + " does not exist.\n";
+  EXPECT_TRUE(err.str().starts_with(download)) << err.str();
+  EXPECT_TRUE(err.str().ends_with(where)) << err.str();
+
+  // A file, but none of its lines opens a requirement section.
+  err.str("");
+  dir.Write("OrxConfig.ini", "[RAM\nRAMMinSizeSupported=64\n");
+  http.reachable = false;
+  EXPECT_EQ(Run(), ConsoleWindow::kNoConfigurationExitCode);
+  EXPECT_TRUE(err.str().ends_with("No requirements file: " + ConfigPath().string() +
+                                  " holds none of the sections [OS], [HDD], [VOLUME], [RAM], "
+                                  "[BIOS], [HOTFIX], [SOFTWAREEXCEPTION].\n"))
+      << err.str();
+}
+
+TEST_F(ConsoleFrontEndTest, WhatTheRequirementsFileDropsIsOnStandardErrorAndTheReportStays) {
+  EngineServices local = Services();
+  local.config_file_url.clear();  // the local file as written, no download
+  const std::string sections =
+      "[OS]\n[HDD]\n[VOLUME]\n[BIOS]\n[HOTFIX]\n[SOFTWAREEXCEPTION]\n[RAM]\n";
+  dir.Write("OrxConfig.ini", sections + "RAMMinSizeSupported=64\n");
+  EXPECT_EQ(Run(local), 0);
+  EXPECT_EQ(err.str(), "");
+  const std::string plain_report = Report();
+
+  dir.Write("OrxConfig.ini", sections + "RAMMinSizeSupported=64 GiB\n");
+  EXPECT_EQ(Run(local), 0);
+  EXPECT_EQ(err.str(), ConfigPath().string() +
+                           ":8: RAMMinSizeSupported=64 GiB: read as 64 bytes; \" GiB\" after the "
+                           "number is ignored\n");
+  EXPECT_EQ(Report(), plain_report);
 }
 
 // Slows the scan so that Ctrl-C lands in its middle, and makes Stop's own pause long,

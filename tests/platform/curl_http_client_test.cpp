@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "config/config_acquisition.h"
+#include "config/config_problem_text.h"
 #include "platform/linux/services/helper_process_http_client.h"
 #include "support/fakes.h"
 #include "support/loopback_http_server.h"
@@ -107,8 +108,10 @@ class HttpDownloadFixture : public ::testing::Test {
     return request;
   }
 
-  void Refresh(const HttpRequest& request) { RefreshConfigFile(kernel, http, request, dir.Path()); }
-  void Refresh() { Refresh(Request(server.Url(kConfigPath))); }
+  ConfigDownload Refresh(const HttpRequest& request) {
+    return RefreshConfigFile(kernel, http, request, dir.Path());
+  }
+  ConfigDownload Refresh() { return Refresh(Request(server.Url(kConfigPath))); }
 
   [[nodiscard]] std::string LocalFile() const {
     return testing::ReadBytes(dir.Path() / "OrxConfig.ini");
@@ -193,6 +196,8 @@ TEST_P(HttpDownloadTest, StatusLineWithoutAReasonIsAccepted) {
 
 struct Refusal {
   const char* id;  // also the test's name
+  // Why the download failed, as the terminal names it.
+  const char* reason;
   std::vector<std::pair<std::string, Reply>> routes;
   milliseconds overall_deadline{30000};
 };
@@ -217,35 +222,60 @@ std::vector<Refusal> Refusals() {
   huge.hold_open = true;
 
   return {
-      {"NotFound", {{kConfigPath, S::Status(404, "Not Found", kServerCopy)}}},
+      {"NotFound", "status 404", {{kConfigPath, S::Status(404, "Not Found", kServerCopy)}}},
       {"ProxyAuthenticationRequired",
+       "status 407",
        {{kConfigPath, S::Status(407, "Proxy Authentication Required", kServerCopy)}}},
-      {"ZeroLength", {{kConfigPath, S::Ok("")}}},
-      {"ChunkedWithoutLength", {{kConfigPath, S::Chunked(kServerCopy)}}},
-      {"EndsAtCloseWithoutLength", {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\n", kServerCopy)}}},
+      {"ZeroLength", "the answer announces no length", {{kConfigPath, S::Ok("")}}},
+      {"ChunkedWithoutLength",
+       "the answer announces no length",
+       {{kConfigPath, S::Chunked(kServerCopy)}}},
+      {"EndsAtCloseWithoutLength",
+       "the answer announces no length",
+       {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\n", kServerCopy)}}},
       {"CutShort",
+       "fewer bytes than announced",
        {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n", kServerCopy)}}},
       // The first 100 bytes alone would pass for a requirements file cut mid-line.
       {"LongerThanItsLength",
+       "more bytes than announced",
        {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n",
                              testing::RequirementsFileOfSize(5000))}}},
       // Only a status line that parses to 200 accepts a body; libcurl alone is lenient.
-      {"StatusLineWithoutCode", {{kConfigPath, WithStatusLine("HTTP/1.0 OK")}}},
-      {"StatusCodeAfterTwoBlanks", {{kConfigPath, WithStatusLine("HTTP/1.0  200 OK")}}},
-      {"StatusCodeRunningIntoTheReason", {{kConfigPath, WithStatusLine("HTTP/1.0 200OK")}}},
-      {"FourDigitStatusCode", {{kConfigPath, WithStatusLine("HTTP/1.0 2000 OK")}}},
-      {"StatusLineWithABrokenVersion", {{kConfigPath, WithStatusLine("HTTp/1.1HTTP/:.1 200 OK")}}},
+      {"StatusLineWithoutCode",
+       "no valid status line",
+       {{kConfigPath, WithStatusLine("HTTP/1.0 OK")}}},
+      {"StatusCodeAfterTwoBlanks",
+       "no valid status line",
+       {{kConfigPath, WithStatusLine("HTTP/1.0  200 OK")}}},
+      {"StatusCodeRunningIntoTheReason",
+       "no valid status line",
+       {{kConfigPath, WithStatusLine("HTTP/1.0 200OK")}}},
+      {"FourDigitStatusCode",
+       "no valid status line",
+       {{kConfigPath, WithStatusLine("HTTP/1.0 2000 OK")}}},
+      {"StatusLineWithABrokenVersion",
+       "no valid status line",
+       {{kConfigPath, WithStatusLine("HTTp/1.1HTTP/:.1 200 OK")}}},
       {"HtmlPage",
+       "the answer is no requirements file",
        {{kConfigPath, S::Ok("<!DOCTYPE html>\n<html><body>Please sign in</body></html>\n")}}},
-      {"RandomBytes", {{kConfigPath, S::Ok(noise)}}},
-      {"TenGibibyteLength", {{kConfigPath, huge}}},
-      {"RedirectLoop", {{kConfigPath, S::Redirect("/loop")}, {"/loop", S::Redirect("/loop")}}},
-      {"SixRedirects", six_hops},
-      {"SilentServer", {{kConfigPath, S::AfterSilence(milliseconds(8000), S::Ok(kServerCopy))}}},
-      {"StallMidBody", {{kConfigPath, S::Stall(kOkHead, kServerCopy, 10, milliseconds(8000))}}},
+      {"RandomBytes", "the answer is no requirements file", {{kConfigPath, S::Ok(noise)}}},
+      {"TenGibibyteLength", "too long (10737418240 bytes announced)", {{kConfigPath, huge}}},
+      {"RedirectLoop",
+       "too many redirects",
+       {{kConfigPath, S::Redirect("/loop")}, {"/loop", S::Redirect("/loop")}}},
+      {"SixRedirects", "too many redirects", six_hops},
+      {"SilentServer",
+       "timed out",
+       {{kConfigPath, S::AfterSilence(milliseconds(8000), S::Ok(kServerCopy))}}},
+      {"StallMidBody",
+       "timed out",
+       {{kConfigPath, S::Stall(kOkHead, kServerCopy, 10, milliseconds(8000))}}},
       // 33 bytes, a third of a second apart: each byte well within the receive limit,
       // the whole body well beyond the deadline.
       {"DripFeed",
+       "timed out",
        {{kConfigPath, S::Drip(kOkHead, kServerCopy, milliseconds(300))}},
        milliseconds(3000)},
   };
@@ -264,9 +294,17 @@ TEST_P(RefusedHttpAnswers, KeepTheLocalFile) {
   }
   HttpRequest request = Request(server.Url(kConfigPath));
   request.overall_deadline = refusal.overall_deadline;
-  Refresh(request);
+  EXPECT_EQ(DownloadFailureReason(Refresh(request)), refusal.reason);
   EXPECT_EQ(LocalFile(), kLocalCopy);
   EXPECT_FALSE(TargetRemains());
+}
+
+TEST_P(HttpDownloadTest, AnAddressWhereNothingListensIsNamedAsSuch) {
+  const std::string url =
+      "http://127.0.0.1:" + std::to_string(testing::UnusedLoopbackPort()) + "/OrxConfig.ini";
+  EXPECT_EQ(DownloadFailureReason(Refresh(Request(url))),
+            "connection refused or server unreachable");
+  EXPECT_EQ(LocalFile(), kLocalCopy);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,7 +340,8 @@ TEST_P(HttpDownloadTest, ReadOnlyConfigFileIsKept) {
                                    std::filesystem::perms::group_read |
                                    std::filesystem::perms::others_read);
   server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
-  Refresh();
+  EXPECT_EQ(DownloadFailureReason(Refresh()),
+            "the local OrxConfig.ini cannot be replaced (read-only) and was kept");
   EXPECT_EQ(LocalFile(), kLocalCopy);
   EXPECT_FALSE(TargetRemains());
 }
@@ -349,7 +388,7 @@ TEST_P(HttpDownloadTest, HttpsWithAnUntrustedCertificateIsRefused) {
   const testing::SelfSignedTlsServer tls(site.Path());
   ASSERT_EQ(FetchTrusting(tls.Url("OrxConfig.ini"), tls.Certificate()), kServerCopy);
 
-  Refresh(Request(tls.Url("OrxConfig.ini")));
+  EXPECT_EQ(DownloadFailureReason(Refresh(Request(tls.Url("OrxConfig.ini")))), "bad certificate");
   EXPECT_EQ(LocalFile(), kLocalCopy);
   EXPECT_FALSE(TargetRemains());
 }

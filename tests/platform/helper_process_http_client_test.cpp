@@ -39,7 +39,8 @@ std::vector<std::byte> Joined(const std::vector<std::vector<std::byte>>& frames)
 // A helper's whole answer for a five-byte requirements file.
 std::vector<std::byte> WholeAnswer() {
   return Joined({download_frames::EncodeStatus({200, 5}),
-                 download_frames::EncodeBody(Bytes("[OS]\n")), download_frames::EncodeEnd(true)});
+                 download_frames::EncodeBody(Bytes("[OS]\n")),
+                 download_frames::EncodeEnd(HttpOutcome::kCompleted)});
 }
 
 TEST(DownloadFrames, ARequestArrivesWholeThroughAStreamReadByteByByte) {
@@ -75,10 +76,10 @@ TEST(DownloadFrames, ARequestArrivesWholeThroughAStreamReadByteByByte) {
 TEST(DownloadFrames, StatusBodyAndEndKeepTheirValues) {
   const std::uint64_t ten_gibibytes = 10737418240;
   FrameReader reader;
-  reader.Append(
-      Joined({download_frames::EncodeStatus({200, ten_gibibytes}),
-              download_frames::EncodeStatus({404, std::nullopt}),
-              download_frames::EncodeBody(Bytes("[OS]\n")), download_frames::EncodeEnd(false)}));
+  reader.Append(Joined({download_frames::EncodeStatus({200, ten_gibibytes}),
+                        download_frames::EncodeStatus({404, std::nullopt}),
+                        download_frames::EncodeBody(Bytes("[OS]\n")),
+                        download_frames::EncodeEnd(HttpOutcome::kCertificateRejected)}));
   Frame frame;
   ASSERT_EQ(reader.Next(frame), FrameReader::State::kFrame);
   auto status = download_frames::DecodeStatus(frame.payload);
@@ -94,7 +95,7 @@ TEST(DownloadFrames, StatusBodyAndEndKeepTheirValues) {
   EXPECT_EQ(frame.kind, FrameKind::kBody);
   EXPECT_EQ(Text(frame.payload), "[OS]\n");
   ASSERT_EQ(reader.Next(frame), FrameReader::State::kFrame);
-  EXPECT_EQ(download_frames::DecodeEnd(frame.payload), false);
+  EXPECT_EQ(download_frames::DecodeEnd(frame.payload), HttpOutcome::kCertificateRejected);
   EXPECT_EQ(reader.Next(frame), FrameReader::State::kNeedMore);
 }
 
@@ -108,7 +109,7 @@ TEST(DownloadFrames, BytesThatCannotBeOursAreRefused) {
     EXPECT_EQ(reader.Next(frame), FrameReader::State::kMalformed) << stream;
   }
   EXPECT_FALSE(download_frames::DecodeStatus(Bytes("short")).has_value());
-  EXPECT_FALSE(download_frames::DecodeEnd(Bytes("\2")).has_value());
+  EXPECT_FALSE(download_frames::DecodeEnd(Bytes("\x7F")).has_value());
   EXPECT_FALSE(download_frames::DecodeRequest(Bytes("too short for the limits")).has_value());
 }
 
@@ -160,7 +161,7 @@ TEST(HelperProcessHttpClient, RelaysAWellFormedAnswer) {
   const ScriptedHelper helper(WholeAnswer(), 0);
   HelperProcessHttpClient client(helper.Path());
   RecordingSink sink;
-  EXPECT_TRUE(client.Get(ScriptedHelper::Request(), sink));
+  EXPECT_EQ(client.Get(ScriptedHelper::Request(), sink), HttpOutcome::kCompleted);
   EXPECT_EQ(sink.statuses, std::vector<int>{200});
   EXPECT_EQ(sink.length, 5U);
   EXPECT_EQ(sink.body, "[OS]\n");
@@ -170,21 +171,25 @@ struct BrokenAnswer {
   const char* what;
   std::vector<std::vector<std::byte>> frames;
   int exit_code = 0;
+  HttpOutcome outcome = HttpOutcome::kBrokenOff;
 };
 
 TEST(HelperProcessHttpClient, AnAnswerOutOfOrderCutOffOrFailedIsNoDownload) {
   const auto status = download_frames::EncodeStatus({200, 5});
   const auto body = download_frames::EncodeBody(Bytes("[OS]\n"));
-  const auto end = download_frames::EncodeEnd(true);
+  const auto end = download_frames::EncodeEnd(HttpOutcome::kCompleted);
   std::vector<std::byte> cut = body;
   cut.pop_back();
   const BrokenAnswer cases[] = {
       {"helper failed after a whole answer", {status, body, end}, 1},
-      {"helper's client called it incomplete", {status, body, download_frames::EncodeEnd(false)}},
+      {"helper's client timed out",
+       {status, body, download_frames::EncodeEnd(HttpOutcome::kTimedOut)},
+       0,
+       HttpOutcome::kTimedOut},
       {"no end", {status, body}},
       {"cut off inside a frame", {status, cut}},
       {"body before the status", {body, status, end}},
-      {"end without a status", {end}},
+      {"end without a status", {end}, 0, HttpOutcome::kOtherFailure},
       {"two statuses", {status, status, body, end}},
       {"something after the end", {status, body, end, body}},
       {"a request from the helper", {download_frames::EncodeRequest(ScriptedHelper::Request())}},
@@ -194,7 +199,7 @@ TEST(HelperProcessHttpClient, AnAnswerOutOfOrderCutOffOrFailedIsNoDownload) {
     const ScriptedHelper helper(Joined(answer.frames), answer.exit_code);
     HelperProcessHttpClient client(helper.Path());
     RecordingSink sink;
-    EXPECT_FALSE(client.Get(ScriptedHelper::Request(), sink)) << answer.what;
+    EXPECT_EQ(client.Get(ScriptedHelper::Request(), sink), answer.outcome) << answer.what;
   }
 }
 
@@ -203,7 +208,7 @@ TEST(HelperProcessHttpClient, ARefusedStatusEndsTheTransfer) {
   HelperProcessHttpClient client(helper.Path());
   RecordingSink sink;
   sink.accept_status = false;
-  EXPECT_FALSE(client.Get(ScriptedHelper::Request(), sink));
+  EXPECT_EQ(client.Get(ScriptedHelper::Request(), sink), HttpOutcome::kRefusedBySink);
   EXPECT_TRUE(sink.body.empty());
 }
 
@@ -212,11 +217,11 @@ TEST(HelperProcessHttpClient, ACancelledClientDownloadsAgainOnlyAfterResume) {
   HelperProcessHttpClient client(helper.Path());
   RecordingSink cancelled;
   client.Cancel();
-  EXPECT_FALSE(client.Get(ScriptedHelper::Request(), cancelled));
+  EXPECT_EQ(client.Get(ScriptedHelper::Request(), cancelled), HttpOutcome::kCancelled);
   EXPECT_TRUE(cancelled.statuses.empty());
   client.Resume();
   RecordingSink resumed;
-  EXPECT_TRUE(client.Get(ScriptedHelper::Request(), resumed));
+  EXPECT_EQ(client.Get(ScriptedHelper::Request(), resumed), HttpOutcome::kCompleted);
   EXPECT_EQ(resumed.body, "[OS]\n");
 }
 
@@ -226,7 +231,7 @@ TEST(HelperProcessHttpClient, WithoutAHelperNothingIsDownloaded) {
   for (const std::optional<std::filesystem::path>& helper :
        {std::optional<std::filesystem::path>(), std::optional(dir.Path() / "missing")}) {
     HelperProcessHttpClient client(helper);
-    EXPECT_FALSE(client.Get(ScriptedHelper::Request(), sink));
+    EXPECT_EQ(client.Get(ScriptedHelper::Request(), sink), HttpOutcome::kNoClient);
   }
   EXPECT_TRUE(sink.statuses.empty());
 }

@@ -83,6 +83,9 @@ class FakeKernel final : public KernelServices {
 class FakeHttp final : public HttpClient {
  public:
   bool reachable = false;
+  // What a request says while the server is not reachable.
+  HttpOutcome unreachable_outcome = HttpOutcome::kCouldNotConnect;
+  bool can_fetch = true;
   int status = 200;
   std::optional<std::uint64_t> content_length;
   std::string body;
@@ -90,23 +93,24 @@ class FakeHttp final : public HttpClient {
   std::size_t piece_size = 0;
   std::vector<std::string> requested_urls;
 
-  bool Get(const HttpRequest& request, HttpResponseSink& sink) override {
+  HttpOutcome Get(const HttpRequest& request, HttpResponseSink& sink) override {
     requested_urls.push_back(request.url);
     if (!reachable) {
-      return false;
+      return unreachable_outcome;
     }
     if (!sink.OnStatus(status, content_length)) {
-      return false;
+      return HttpOutcome::kRefusedBySink;
     }
     const std::span<const std::byte> all = std::as_bytes(std::span<const char>(body));
     const std::size_t step = piece_size == 0 ? all.size() : piece_size;
     for (std::size_t at = 0; at < all.size(); at += step) {
       if (!sink.OnBody(all.subspan(at, std::min(step, all.size() - at)))) {
-        return false;
+        return HttpOutcome::kRefusedBySink;
       }
     }
-    return true;
+    return HttpOutcome::kCompleted;
   }
+  [[nodiscard]] bool CanFetch() const override { return can_fetch; }
 };
 
 // Returns at once; remembers the pauses asked for (from any thread) and can run an action

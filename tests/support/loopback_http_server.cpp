@@ -97,6 +97,22 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Stall(std::string_view head, std::
            {silence, std::string(body.substr(sent))}}};
 }
 
+std::uint16_t UnusedLoopbackPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  // Bound but never listening: a connection to it is refused for as long as it is held.
+  if (probe < 0 || bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    throw std::runtime_error("cannot bind on 127.0.0.1");
+  }
+  const std::uint16_t port = ntohs(address.sin_port);
+  close(probe);
+  return port;
+}
+
 LoopbackHttpServer::LoopbackHttpServer() {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   wake_ = eventfd(0, EFD_CLOEXEC);

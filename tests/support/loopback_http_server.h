@@ -15,6 +15,10 @@
 
 namespace orx::testing {
 
+// A port on 127.0.0.1 where nothing listens (taken from the system and given back), for
+// a connection that is refused.
+[[nodiscard]] std::uint16_t UnusedLoopbackPort();
+
 class LoopbackHttpServer {
  public:
   struct Step {

@@ -1,4 +1,5 @@
-// Requirements files of an exact size, for tests that count bytes and blocks.
+// Requirements files for tests: of an exact size, for tests that count bytes and blocks,
+// and one that opens every section, so that the file itself gives nothing to report.
 #ifndef ORX_TESTS_SUPPORT_REQUIREMENTS_BODIES_H
 #define ORX_TESTS_SUPPORT_REQUIREMENTS_BODIES_H
 
@@ -18,6 +19,10 @@ inline std::string RequirementsFileOfSize(std::size_t size) {
   text.push_back('\n');
   return text;
 }
+
+// Every section once, FSSupported set to NTFS.
+inline const std::string kEverySectionRequirements =
+    "[OS]\n[HDD]\n[VOLUME]\nFSSupported=NTFS\n[RAM]\n[BIOS]\n[HOTFIX]\n[SOFTWAREEXCEPTION]\n";
 
 }  // namespace orx::testing
 

@@ -59,19 +59,21 @@ TEST(WinInetHttpClient, HandsStatusLengthAndBodyToTheSink) {
   WinInetHttpClient client;
 
   RecordingSink with_length;
-  ASSERT_TRUE(client.Get(ShortRequest(server.Url("/with-length")), with_length));
+  ASSERT_EQ(client.Get(ShortRequest(server.Url("/with-length")), with_length),
+            HttpOutcome::kCompleted);
   EXPECT_EQ(with_length.statuses, std::vector<int>{200});
   EXPECT_EQ(with_length.length, 11U);
   EXPECT_EQ(with_length.body, "[OS]\nA=1\nB");
 
   RecordingSink without_length;
-  ASSERT_TRUE(client.Get(ShortRequest(server.Url("/without-length")), without_length));
+  ASSERT_EQ(client.Get(ShortRequest(server.Url("/without-length")), without_length),
+            HttpOutcome::kCompleted);
   EXPECT_FALSE(without_length.length.has_value());
   EXPECT_EQ(without_length.body, "body until close");
 
   // The status decides nothing here; the sink judges it.
   RecordingSink missing;
-  EXPECT_TRUE(client.Get(ShortRequest(server.Url("/missing")), missing));
+  EXPECT_EQ(client.Get(ShortRequest(server.Url("/missing")), missing), HttpOutcome::kCompleted);
   EXPECT_EQ(missing.statuses, std::vector<int>{404});
 }
 
@@ -86,25 +88,26 @@ TEST(WinInetHttpClient, FollowsRedirectsUpToTheLimitAndOnlyToHttp) {
   WinInetHttpClient client;
 
   RecordingSink followed;
-  ASSERT_TRUE(client.Get(ShortRequest(server.Url("/hop1")), followed));
+  ASSERT_EQ(client.Get(ShortRequest(server.Url("/hop1")), followed), HttpOutcome::kCompleted);
   EXPECT_EQ(followed.statuses, std::vector<int>{200});  // redirects never reach the sink
   EXPECT_EQ(followed.body, "ok");
 
   HttpRequest two_hops = ShortRequest(server.Url("/hop1"));
   two_hops.max_redirects = 1;
   RecordingSink capped;
-  EXPECT_FALSE(client.Get(two_hops, capped));
+  EXPECT_EQ(client.Get(two_hops, capped), HttpOutcome::kTooManyRedirects);
   EXPECT_TRUE(capped.statuses.empty());
 
   RecordingSink looped;
-  EXPECT_FALSE(client.Get(ShortRequest(server.Url("/loop")), looped));
+  EXPECT_EQ(client.Get(ShortRequest(server.Url("/loop")), looped), HttpOutcome::kTooManyRedirects);
 
   RecordingSink other_scheme;
-  EXPECT_FALSE(client.Get(ShortRequest(server.Url("/elsewhere")), other_scheme));
+  EXPECT_EQ(client.Get(ShortRequest(server.Url("/elsewhere")), other_scheme),
+            HttpOutcome::kNotHttp);
   EXPECT_TRUE(other_scheme.statuses.empty());
 }
 
-TEST(WinInetHttpClient, FailsOnASilentServerAClosedPortAndANonHttpAddress) {
+TEST(WinInetHttpClient, NamesASilentServerAClosedPortAndANonHttpAddress) {
   const WinsockHttpServer server({
       {"/silent", {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", 20s}},
   });
@@ -114,13 +117,15 @@ TEST(WinInetHttpClient, FailsOnASilentServerAClosedPortAndANonHttpAddress) {
   request.receive_timeout = 60s;  // only the overall deadline can end this one
   request.overall_deadline = 1500ms;
   RecordingSink silent;
-  EXPECT_FALSE(client.Get(request, silent));
+  EXPECT_EQ(client.Get(request, silent), HttpOutcome::kTimedOut);
   EXPECT_TRUE(silent.statuses.empty());
 
   RecordingSink closed;
-  EXPECT_FALSE(client.Get(ShortRequest("http://127.0.0.1:1/OrxConfig.ini"), closed));
+  EXPECT_EQ(client.Get(ShortRequest("http://127.0.0.1:1/OrxConfig.ini"), closed),
+            HttpOutcome::kCouldNotConnect);
   RecordingSink not_http;
-  EXPECT_FALSE(client.Get(ShortRequest("file:///C:/windows/win.ini"), not_http));
+  EXPECT_EQ(client.Get(ShortRequest("file:///C:/windows/win.ini"), not_http),
+            HttpOutcome::kNotHttp);
   EXPECT_TRUE(not_http.statuses.empty());
 }
 

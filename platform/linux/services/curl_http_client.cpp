@@ -38,12 +38,52 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// libcurl's codes, read once here. A refusal of the sink and the receive limit end the
+// transfer through a callback, so the transfer itself tells those two apart.
+HttpOutcome OutcomeOfCurlCode(CURLcode code) {
+  switch (code) {
+    case CURLE_OK:
+      return HttpOutcome::kCompleted;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return HttpOutcome::kNameNotFound;
+    case CURLE_COULDNT_CONNECT:
+      return HttpOutcome::kCouldNotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpOutcome::kTimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      return HttpOutcome::kCertificateRejected;
+    case CURLE_SSL_CONNECT_ERROR:
+      return HttpOutcome::kSecureChannelFailed;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return HttpOutcome::kTooManyRedirects;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+      return HttpOutcome::kNotHttp;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WEIRD_SERVER_REPLY:
+      return HttpOutcome::kBrokenOff;
+    default:
+      return HttpOutcome::kOtherFailure;
+  }
+}
+
 // One request's state, shared with libcurl's callbacks.
 class Transfer {
  public:
   Transfer(const HttpRequest& request, HttpResponseSink& sink) : request_(request), sink_(sink) {}
 
   [[nodiscard]] bool Accepted() const { return status_delivered_ && !refused_; }
+  [[nodiscard]] bool Refused() const { return refused_; }
+  [[nodiscard]] bool ReceiveLimitHit() const { return receive_limit_hit_; }
+  // A refused protocol after the server was reached, and not on the way to a redirect's
+  // target, is libcurl's word for a status line it cannot read.
+  [[nodiscard]] bool AnsweredWithoutHttp() const { return connected_ && !redirected_; }
 
   // After a transfer that ended without a body: the sink has still to hear the status.
   void DeliverStatusIfPending() {
@@ -72,7 +112,9 @@ class Transfer {
 
   static int OnProgress(void* self, curl_off_t /*download_total*/, curl_off_t /*downloaded*/,
                         curl_off_t /*upload_total*/, curl_off_t /*uploaded*/) {
-    return static_cast<Transfer*>(self)->ReceiveLimitPassed() ? 1 : 0;
+    auto* transfer = static_cast<Transfer*>(self);
+    transfer->receive_limit_hit_ = transfer->ReceiveLimitPassed();
+    return transfer->receive_limit_hit_ ? 1 : 0;
   }
 
   static int OnSocketCreated(void* self, curl_socket_t socket, curlsocktype purpose) {
@@ -103,6 +145,7 @@ class Transfer {
       // sink with its body or at the end.
       const bool interim = status_ < 200;
       const bool redirect = status_ >= 300 && status_ < 400;
+      redirected_ = redirect;
       return interim || redirect || DeliverStatus();
     }
     const std::size_t colon = line.find(':');
@@ -162,6 +205,8 @@ class Transfer {
   bool length_unusable_ = false;
   bool status_delivered_ = false;
   bool refused_ = false;
+  bool receive_limit_hit_ = false;
+  bool redirected_ = false;
   bool connected_ = false;
   std::chrono::steady_clock::time_point last_activity_;
 };
@@ -176,10 +221,10 @@ void InitialiseLibcurlOnce() {
 
 CurlHttpClient::CurlHttpClient() { InitialiseLibcurlOnce(); }
 
-bool CurlHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
+HttpOutcome CurlHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
   const EasyHandle handle(curl_easy_init());
   if (!handle) {
-    return false;
+    return HttpOutcome::kOtherFailure;
   }
   // Pragma asks HTTP/1.0 caches on the way to fetch afresh, Cache-Control the newer ones.
   curl_slist* list = nullptr;
@@ -187,7 +232,7 @@ bool CurlHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
     curl_slist* longer = curl_slist_append(list, header);
     if (longer == nullptr) {
       curl_slist_free_all(list);
-      return false;
+      return HttpOutcome::kOtherFailure;
     }
     list = longer;
   }
@@ -233,13 +278,25 @@ bool CurlHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
       curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &Transfer::OnSocketCreated) == CURLE_OK &&
       curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &transfer) == CURLE_OK;
   if (!configured) {
-    return false;
+    return HttpOutcome::kOtherFailure;
   }
-  if (curl_easy_perform(curl) != CURLE_OK) {
-    return false;
+  const CURLcode code = curl_easy_perform(curl);
+  if (code == CURLE_OK || (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.AnsweredWithoutHttp())) {
+    // An unreadable status line is no status at all (0) for the sink, as is a line of
+    // another shape that libcurl reads leniently.
+    transfer.DeliverStatusIfPending();
   }
-  transfer.DeliverStatusIfPending();
-  return transfer.Accepted();
+  if (transfer.Refused()) {
+    return HttpOutcome::kRefusedBySink;
+  }
+  if (transfer.ReceiveLimitHit()) {
+    return HttpOutcome::kTimedOut;
+  }
+  if (code == CURLE_OK && !transfer.Accepted()) {
+    return HttpOutcome::kOtherFailure;
+  }
+
+  return OutcomeOfCurlCode(code);
 }
 
 }  // namespace orx

@@ -15,7 +15,7 @@ namespace orx {
 class CurlHttpClient final : public HttpClient {
  public:
   CurlHttpClient();
-  bool Get(const HttpRequest& request, HttpResponseSink& sink) override;
+  HttpOutcome Get(const HttpRequest& request, HttpResponseSink& sink) override;
 };
 
 }  // namespace orx

@@ -153,17 +153,18 @@ std::vector<std::byte> EncodeBody(std::span<const std::byte> piece) {
   return frame;
 }
 
-std::vector<std::byte> EncodeEnd(bool complete) {
+std::vector<std::byte> EncodeEnd(HttpOutcome outcome) {
   std::vector<std::byte> frame = WithHeader(FrameKind::kEnd, kEndBytes);
-  frame[kFrameHeaderBytes] = complete ? std::byte{1} : std::byte{0};
+  frame[kFrameHeaderBytes] = static_cast<std::byte>(outcome);
   return frame;
 }
 
-std::optional<bool> DecodeEnd(std::span<const std::byte> payload) {
-  if (payload.size() != kEndBytes || std::to_integer<unsigned>(payload[0]) > 1) {
+std::optional<HttpOutcome> DecodeEnd(std::span<const std::byte> payload) {
+  if (payload.size() != kEndBytes ||
+      std::to_integer<unsigned>(payload[0]) > static_cast<unsigned>(HttpOutcome::kOtherFailure)) {
     return std::nullopt;
   }
-  return payload[0] == std::byte{1};
+  return static_cast<HttpOutcome>(payload[0]);
 }
 
 void FrameReader::Append(std::span<const std::byte> bytes) {

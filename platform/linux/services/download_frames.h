@@ -21,7 +21,7 @@ enum class FrameKind : std::uint8_t {
   kRequest = 'Q',  // program to helper, once
   kStatus = 'S',   // the final status and the announced length, once
   kBody = 'B',     // a piece of the body, in order
-  kEnd = 'E',      // whether the helper's client called the transfer complete
+  kEnd = 'E',      // how the helper's client says the transfer ended (an HttpOutcome)
 };
 
 inline constexpr std::size_t kFrameHeaderBytes = 5;
@@ -43,12 +43,12 @@ struct StatusMessage {
 [[nodiscard]] std::vector<std::byte> EncodeStatus(const StatusMessage& status);
 // `piece` holds at most kLargestPayloadBytes.
 [[nodiscard]] std::vector<std::byte> EncodeBody(std::span<const std::byte> piece);
-[[nodiscard]] std::vector<std::byte> EncodeEnd(bool complete);
+[[nodiscard]] std::vector<std::byte> EncodeEnd(HttpOutcome outcome);
 
 // Each gives nothing for a payload of the wrong shape.
 [[nodiscard]] std::optional<HttpRequest> DecodeRequest(std::span<const std::byte> payload);
 [[nodiscard]] std::optional<StatusMessage> DecodeStatus(std::span<const std::byte> payload);
-[[nodiscard]] std::optional<bool> DecodeEnd(std::span<const std::byte> payload);
+[[nodiscard]] std::optional<HttpOutcome> DecodeEnd(std::span<const std::byte> payload);
 
 // Cuts a byte stream that arrives in arbitrary pieces into frames.
 class FrameReader {

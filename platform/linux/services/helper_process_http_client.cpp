@@ -121,29 +121,30 @@ class AnswerRelay {
  public:
   explicit AnswerRelay(HttpResponseSink& sink) : sink_(sink) {}
 
-  // Reads until the helper closes its end. False when the deadline passed, the stream
-  // broke off inside a frame or held something else than an answer, the sink refused,
-  // or `cancelled` held when `cancel_fd` became readable.
-  bool Run(int fd, Clock::time_point deadline, int cancel_fd,
-           const std::function<bool()>& cancelled) {
+  // Reads until the helper closes its end: kCompleted then, else why it stopped early
+  // (the deadline passed, the stream broke off inside a frame or held something else
+  // than an answer, the sink refused, or `cancelled` held when `cancel_fd` became
+  // readable).
+  HttpOutcome Run(int fd, Clock::time_point deadline, int cancel_fd,
+                  const std::function<bool()>& cancelled) {
     std::array<std::byte, kReceiveBufferBytes> buffer{};
     while (true) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) {
-        return false;
+        return HttpOutcome::kTimedOut;
       }
       std::array<pollfd, 2> watched{pollfd{fd, POLLIN, 0}, pollfd{cancel_fd, POLLIN, 0}};
       const int ready = poll(watched.data(), watched.size(),
                              static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX)));
       if (ready < 0 && errno != EINTR) {
-        return false;
+        return HttpOutcome::kOtherFailure;
       }
       if (ready <= 0) {
         continue;
       }
       if ((watched[1].revents & POLLIN) != 0 && cancelled()) {
-        return false;
+        return HttpOutcome::kCancelled;
       }
       if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
         // Woken by a cancellation that has been taken back; wait without spinning.
@@ -155,20 +156,26 @@ class AnswerRelay {
         if (errno == EINTR) {
           continue;
         }
-        return false;
+        return HttpOutcome::kBrokenOff;
       }
       if (received == 0) {
-        return reader_.AtFrameBoundary();
+        return reader_.AtFrameBoundary() ? HttpOutcome::kCompleted : HttpOutcome::kBrokenOff;
       }
       reader_.Append(std::span(buffer).first(static_cast<std::size_t>(received)));
       if (!DeliverWhatArrived()) {
-        return false;
+        return sink_refused_ ? HttpOutcome::kRefusedBySink : HttpOutcome::kBrokenOff;
       }
     }
   }
 
-  // The helper's client called the transfer complete after the status was delivered.
-  [[nodiscard]] bool Complete() const { return status_seen_ && complete_.value_or(false); }
+  // How the helper's client said the transfer ended; a transfer it called complete
+  // without an answer, or that it never told the end of, did not complete.
+  [[nodiscard]] HttpOutcome Outcome() const {
+    if (!end_) {
+      return HttpOutcome::kBrokenOff;
+    }
+    return *end_ == HttpOutcome::kCompleted && !status_seen_ ? HttpOutcome::kOtherFailure : *end_;
+  }
 
  private:
   bool DeliverWhatArrived() {
@@ -189,7 +196,7 @@ class AnswerRelay {
   }
 
   bool Deliver(const Frame& frame) {
-    if (complete_.has_value()) {
+    if (end_.has_value()) {
       return false;  // nothing comes after the end
     }
     switch (frame.kind) {
@@ -199,13 +206,18 @@ class AnswerRelay {
           return false;
         }
         status_seen_ = true;
-        return sink_.OnStatus(status->status, status->content_length);
+        sink_refused_ = !sink_.OnStatus(status->status, status->content_length);
+        return !sink_refused_;
       }
       case FrameKind::kBody:
-        return status_seen_ && sink_.OnBody(frame.payload);
+        if (!status_seen_) {
+          return false;
+        }
+        sink_refused_ = !sink_.OnBody(frame.payload);
+        return !sink_refused_;
       case FrameKind::kEnd:
-        complete_ = download_frames::DecodeEnd(frame.payload);
-        return complete_.has_value();
+        end_ = download_frames::DecodeEnd(frame.payload);
+        return end_.has_value();
       case FrameKind::kRequest:
         return false;
     }
@@ -215,7 +227,8 @@ class AnswerRelay {
   HttpResponseSink& sink_;
   FrameReader reader_;
   bool status_seen_ = false;
-  std::optional<bool> complete_;
+  bool sink_refused_ = false;
+  std::optional<HttpOutcome> end_;
 };
 
 // Read at each request: the proxy variables may have changed since the last one.
@@ -273,15 +286,18 @@ bool HelperProcessHttpClient::Cancelled() const {
   return cancelled_;
 }
 
-bool HelperProcessHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
-  if (!helper_ || Cancelled()) {
-    return false;
+HttpOutcome HelperProcessHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
+  if (!helper_) {
+    return HttpOutcome::kNoClient;
+  }
+  if (Cancelled()) {
+    return HttpOutcome::kCancelled;
   }
   const Clock::time_point deadline =
       Clock::now() + request.overall_deadline + kHelperStartAndEndAllowance;
   std::array<int, 2> ends{};
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
-    return false;
+    return HttpOutcome::kOtherFailure;
   }
   const Descriptor ours(ends[0]);
   Descriptor theirs(ends[1]);
@@ -295,20 +311,22 @@ bool HelperProcessHttpClient::Get(const HttpRequest& request, HttpResponseSink& 
     PrepareHelperSpawn(setup, theirs.Get());
     if (posix_spawn(&pid, program.c_str(), setup.Actions(), setup.Attributes(), argv.data(),
                     environment.data()) != 0) {
-      return false;
+      return HttpOutcome::kNoClient;
     }
   }
   HelperChild child(pid);
   // Only the helper may hold its end: the end of its answer is this end's end of file.
   theirs.Close();
   if (!SendAll(ours.Get(), download_frames::EncodeRequest(request))) {
-    return false;
+    return HttpOutcome::kBrokenOff;
   }
   AnswerRelay relay(sink);
-  if (!relay.Run(ours.Get(), deadline, cancel_pipe_[0], [this] { return Cancelled(); })) {
-    return false;
+  const HttpOutcome relayed =
+      relay.Run(ours.Get(), deadline, cancel_pipe_[0], [this] { return Cancelled(); });
+  if (relayed != HttpOutcome::kCompleted) {
+    return relayed;
   }
-  return child.ExitedCleanly() && relay.Complete();
+  return child.ExitedCleanly() ? relay.Outcome() : HttpOutcome::kBrokenOff;
 }
 
 }  // namespace orx

@@ -34,9 +34,11 @@ class HelperProcessHttpClient final : public HttpClient, public HttpCancellation
   HelperProcessHttpClient(const HelperProcessHttpClient&) = delete;
   HelperProcessHttpClient& operator=(const HelperProcessHttpClient&) = delete;
 
-  // True when the helper's libcurl called the transfer complete and the sink accepted the
-  // status and every piece of the body. A sink that refuses ends the helper at once.
-  bool Get(const HttpRequest& request, HttpResponseSink& sink) override;
+  // The helper's outcome when its answer arrived whole and the sink accepted the status
+  // and every piece of the body; kNoClient without a helper. A sink that refuses ends the
+  // helper at once.
+  HttpOutcome Get(const HttpRequest& request, HttpResponseSink& sink) override;
+  [[nodiscard]] bool CanFetch() const override { return helper_.has_value(); }
 
   // A cancelled request ends its helper at once; from any thread.
   void Cancel() override;
