@@ -24,6 +24,8 @@ struct CommandLine {
   bool all_checks = false;
   // Every package of the database instead of the software installed on purpose.
   bool all_packages = false;
+  // The on-screen pauses even in a run that writes a JSON result.
+  bool keep_pauses = false;
 };
 
 // Exit status of a command line that cannot be understood, as Linux tools use it.

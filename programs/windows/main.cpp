@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
+#include "app/screen_pacing.h"
 #include "base/wide_text.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
@@ -69,7 +70,8 @@ int wmain(int argc, wchar_t** argv) {
   orx::Win32KernelServices kernel;
   orx::WinInetHttpClient http;
   orx::ResourceStringTable strings;
-  orx::Win32Pauser pauser;
+  orx::Win32Pauser sleeper;
+  orx::ScreenPacing pauser(sleeper, options);
   orx::Win32VersionTest version;
   orx::WmiManagementRecords records;
   orx::RegistryInstalledSoftware software;

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
+#include "app/screen_pacing.h"
 #include "platform/console/console_window.h"
 #include "support/engine_fixture.h"
 
@@ -15,6 +17,16 @@ namespace orx {
 namespace {
 
 using std::chrono::milliseconds;
+
+// The same services with other pauses.
+EngineServices WithPauser(const EngineServices& services, Pauser& pauser) {
+  return {services.kernel,       services.http,
+          services.strings,      pauser,
+          services.version,      services.records,
+          services.software,     services.drives,
+          services.firmware,     services.config_file_url,
+          services.report_locale};
+}
 
 class ConsoleFrontEndTest : public testing::ProgramFolderTest {
  protected:
@@ -80,6 +92,31 @@ TEST_F(ConsoleFrontEndTest, AReportThatCannotBeWrittenIsNeverAnnounced) {
   EXPECT_NE(out.str().find("You are good to go."), std::string::npos);
 }
 
+TEST_F(ConsoleFrontEndTest, ARunWithAJsonResultSkipsThePausesButWritesTheSameReport) {
+  struct Outcome {
+    std::size_t pauses = 0;
+    std::string report;
+  };
+  const auto run = [this](std::vector<std::string_view> arguments) {
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    EXPECT_FALSE(parsed.error);
+    ScreenPacing pacing(pauser, parsed.options);
+    pauser.pauses.clear();
+    EXPECT_EQ(Run(WithPauser(Services(), pacing)), 0);
+    return Outcome{pauser.pauses.size(), Report()};
+  };
+  const Outcome watched = run({"--console"});
+  const Outcome fleet = run({"--json", "-"});
+  const Outcome kept = run({"--json", "result.json", "--keep-pauses"});
+  // Seven in the collection, one after each of the ten checks, the press's own.
+  EXPECT_GE(watched.pauses, 18U);
+  EXPECT_EQ(fleet.pauses, 0U);
+  EXPECT_EQ(kept.pauses, watched.pauses);
+  EXPECT_FALSE(watched.report.empty());
+  EXPECT_EQ(fleet.report, watched.report);
+  EXPECT_EQ(kept.report, watched.report);
+}
+
 // Slows the scan so that Ctrl-C lands in its middle, and makes Stop's own pause long,
 // as it is in the program, so that the scan thread runs on during it.
 class CtrlCPauser final : public Pauser {
@@ -104,14 +141,7 @@ class CtrlCPauser final : public Pauser {
 
 TEST_F(ConsoleFrontEndTest, CtrlCEndsOnTheStopTextsInTheWindowsOrder) {
   CtrlCPauser slow;
-  EngineServices services = Services();
-  EngineServices paced{services.kernel,       services.http,
-                       services.strings,      slow,
-                       services.version,      services.records,
-                       services.software,     services.drives,
-                       services.firmware,     services.config_file_url,
-                       services.report_locale};
-  EXPECT_EQ(Run(paced), result::kStopped);
+  EXPECT_EQ(Run(WithPauser(Services(), slow)), result::kStopped);
   EXPECT_EQ(LastLines(3), (std::vector<std::string>{
                               "heading: Stopped by Ctrl-C... ",
                               "details: Ctrl-C has been pressed... Please run the scan again.",
