@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
                                 orx::JoinedCommand(words)};
-  orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal));
+  orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal), &http);
   const int exit_code = app.Run(console);
   return results.Written() ? exit_code : orx::ConsoleWindow::kReportNotWrittenExitCode;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -32,8 +34,10 @@ class ConsoleFrontEndTest : public testing::ProgramFolderTest {
  protected:
   ConsoleFrontEndTest() { dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n"); }
 
-  int Run(const EngineServices& services, RightsGate rights = {}) {
-    ConsoleWindow console(out, err, {&strings, ReportPath(), "/opt/orx/orx-precheck --console"});
+  int Run(const EngineServices& services, RightsGate rights = {},
+          HttpCancellation* downloads = nullptr) {
+    ConsoleWindow console(out, err, {&strings, ReportPath(), "/opt/orx/orx-precheck --console"},
+                          downloads);
     return CORXPrerequisitCheckAppApp(services, nullptr, rights).Run(console);
   }
   int Run() { return Run(Services()); }
@@ -146,6 +150,49 @@ TEST_F(ConsoleFrontEndTest, CtrlCEndsOnTheStopTextsInTheWindowsOrder) {
                               "heading: Stopped by Ctrl-C... ",
                               "details: Ctrl-C has been pressed... Please run the scan again.",
                               "result: Report written to " + ReportPath().string()}));
+}
+
+// A server that never answers; Ctrl-C comes while the start-up download waits for it.
+class SilentServer final : public HttpClient, public HttpCancellation {
+ public:
+  bool Get(const HttpRequest& /*request*/, HttpResponseSink& /*sink*/) override {
+    ++requests;
+    EXPECT_EQ(std::raise(SIGINT), 0);
+    std::unique_lock lock(mutex_);
+    EXPECT_TRUE(cancelled_.wait_for(lock, std::chrono::seconds(10), [this] { return cancel_; }))
+        << "Ctrl-C did not give up the download";
+    return false;
+  }
+  void Cancel() override {
+    const std::lock_guard lock(mutex_);
+    cancel_ = true;
+    cancelled_.notify_all();
+  }
+  void Resume() override {}
+  int requests = 0;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cancelled_;
+  bool cancel_ = false;
+};
+
+TEST_F(ConsoleFrontEndTest, CtrlCDuringTheStartUpDownloadGivesItUpAndEndsWithoutAScan) {
+  SilentServer server;
+  const EngineServices services = Services();
+  const EngineServices silent{services.kernel,       server,
+                              services.strings,      services.pauser,
+                              services.version,      services.records,
+                              services.software,     services.drives,
+                              services.firmware,     services.config_file_url,
+                              services.report_locale};
+  EXPECT_EQ(Run(silent, {}, &server), result::kStopped);
+  EXPECT_EQ(server.requests, 1);
+  EXPECT_EQ(out.str().find("Scanning"), std::string::npos) << out.str();
+  EXPECT_EQ(LastLines(1), std::vector<std::string>{"heading: Stopped by Ctrl-C before the scan "
+                                                   "started; nothing was scanned."});
+  // Nothing was scanned, so nothing was written into the report.
+  EXPECT_EQ(Report(), "");
 }
 
 }  // namespace
