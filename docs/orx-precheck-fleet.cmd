@@ -22,9 +22,14 @@ if "%RESULTS%"=="" (
   exit /b 2
 )
 if "%PRECHECK_DIR%"=="" set "PRECHECK_DIR=%ProgramData%\ORX Prerequisite Check"
-if not exist "%PRECHECK_DIR%\" mkdir "%PRECHECK_DIR%" || exit /b 3
-copy /y "%~dp0orx-precheck.exe" "%PRECHECK_DIR%\" >nul || exit /b 3
-copy /y "%~dp0OrxConfig.ini" "%PRECHECK_DIR%\" >nul || exit /b 3
+if not exist "%PRECHECK_DIR%\" mkdir "%PRECHECK_DIR%"
+rem Checked by what is there afterwards: some command interpreters report a copy that
+rem worked as failed. Old copies go first, so they cannot stand in for new ones.
+del /f /q "%PRECHECK_DIR%\orx-precheck.exe" "%PRECHECK_DIR%\OrxConfig.ini" 2>nul
+copy /y "%~dp0orx-precheck.exe" "%PRECHECK_DIR%\" >nul
+copy /y "%~dp0OrxConfig.ini" "%PRECHECK_DIR%\" >nul
+if not exist "%PRECHECK_DIR%\orx-precheck.exe" exit /b 3
+if not exist "%PRECHECK_DIR%\OrxConfig.ini" exit /b 3
 rem --json runs the terminal front end without pauses; start /wait hands on the exit code.
 start "" /b /wait "%PRECHECK_DIR%\orx-precheck.exe" --console --json "%RESULTS%\%COMPUTERNAME%.json"
 exit /b %ERRORLEVEL%

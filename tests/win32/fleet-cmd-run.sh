@@ -5,7 +5,8 @@
 # (5 under Wine, see terminal-run.sh) and leave <computer name>.json on the share, valid
 # against docs/json-result.schema.json.
 #
-# Usage: fleet-cmd-run.sh PATH/TO/orx-precheck.exe WORK_FOLDER  (WINEPREFIX etc. set)
+# Usage: fleet-cmd-run.sh PATH/TO/orx-precheck.exe WORK_FOLDER  (WINEPREFIX etc. set, the
+# prefix prepared as run-windows-tests.sh does)
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 program=$1

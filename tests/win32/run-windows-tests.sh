@@ -46,6 +46,10 @@ echo "== Windows unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure
 
 echo "== The Windows program under Wine, terminal mode"
+# A 64-bit Windows always has the 32-bit view's uninstall key; a new Wine prefix does not.
+wine 'C:\windows\system32\reg.exe' add \
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrxTerminalRun32' \
+  /v DisplayName /t REG_SZ /d 'Terminal run tool (32-bit view)' /f /reg:32 >/dev/null
 bash tests/win32/terminal-run.sh "$build/bin/orx-precheck.exe" "$work/run"
 
 echo "== The fleet script docs/orx-precheck-fleet.cmd under Wine's cmd"
