@@ -20,16 +20,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// The same services with other pauses.
-EngineServices WithPauser(const EngineServices& services, Pauser& pauser) {
-  return {services.kernel,       services.http,
-          services.strings,      pauser,
-          services.version,      services.records,
-          services.software,     services.drives,
-          services.firmware,     services.config_file_url,
-          services.report_locale};
-}
-
 class ConsoleFrontEndTest : public testing::ProgramFolderTest {
  protected:
   ConsoleFrontEndTest() { dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n"); }
@@ -106,7 +96,7 @@ TEST_F(ConsoleFrontEndTest, ARunWithAJsonResultSkipsThePausesButWritesTheSameRep
     EXPECT_FALSE(parsed.error);
     ScreenPacing pacing(pauser, parsed.options);
     pauser.pauses.clear();
-    EXPECT_EQ(Run(WithPauser(Services(), pacing)), 0);
+    EXPECT_EQ(Run(Services(strings, pacing, http)), 0);
     return Outcome{pauser.pauses.size(), Report()};
   };
   const Outcome watched = run({"--console"});
@@ -145,7 +135,7 @@ class CtrlCPauser final : public Pauser {
 
 TEST_F(ConsoleFrontEndTest, CtrlCEndsOnTheStopTextsInTheWindowsOrder) {
   CtrlCPauser slow;
-  EXPECT_EQ(Run(WithPauser(Services(), slow)), result::kStopped);
+  EXPECT_EQ(Run(Services(strings, slow, http)), result::kStopped);
   EXPECT_EQ(LastLines(3), (std::vector<std::string>{
                               "heading: Stopped by Ctrl-C... ",
                               "details: Ctrl-C has been pressed... Please run the scan again.",
@@ -179,14 +169,7 @@ class SilentServer final : public HttpClient, public HttpCancellation {
 
 TEST_F(ConsoleFrontEndTest, CtrlCDuringTheStartUpDownloadGivesItUpAndEndsWithoutAScan) {
   SilentServer server;
-  const EngineServices services = Services();
-  const EngineServices silent{services.kernel,       server,
-                              services.strings,      services.pauser,
-                              services.version,      services.records,
-                              services.software,     services.drives,
-                              services.firmware,     services.config_file_url,
-                              services.report_locale};
-  EXPECT_EQ(Run(silent, {}, &server), result::kStopped);
+  EXPECT_EQ(Run(Services(strings, pauser, server), {}, &server), result::kStopped);
   EXPECT_EQ(server.requests, 1);
   EXPECT_EQ(out.str().find("Scanning"), std::string::npos) << out.str();
   EXPECT_EQ(LastLines(1), std::vector<std::string>{"heading: Stopped by Ctrl-C before the scan "
