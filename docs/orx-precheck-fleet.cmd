@@ -30,6 +30,8 @@ copy /y "%~dp0orx-precheck.exe" "%PRECHECK_DIR%\" >nul
 copy /y "%~dp0OrxConfig.ini" "%PRECHECK_DIR%\" >nul
 if not exist "%PRECHECK_DIR%\orx-precheck.exe" exit /b 3
 if not exist "%PRECHECK_DIR%\OrxConfig.ini" exit /b 3
+rem A result left from an earlier run must not pass for this one's when this one writes none.
+del /f /q "%RESULTS%\%COMPUTERNAME%.json" 2>nul
 rem --json runs the terminal front end without pauses; start /wait hands on the exit code.
 start "" /b /wait "%PRECHECK_DIR%\orx-precheck.exe" --console --json "%RESULTS%\%COMPUTERNAME%.json"
 exit /b %ERRORLEVEL%
