@@ -22,6 +22,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== Debian packages: install, run from the installed place, remove (docs/packaging.md)"
 bash tests/package/deb-package-test.sh build
 
+echo "== The Ansible sample run against this machine (docs/json-result.md, \"Many PCs\")"
+bash tests/fleet/ansible-sample-test.sh
+
 echo "== End-to-end tests on emulated PCs (docs/e2e.md)"
 bash tests/e2e/run-e2e.sh --program build/bin/orx-precheck
 

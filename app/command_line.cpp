@@ -10,7 +10,7 @@ struct Flag {
   bool CommandLine::*field;
 };
 
-constexpr std::array<Flag, 7> kFlags{{
+constexpr std::array<Flag, 8> kFlags{{
     {"--help", &CommandLine::show_help},
     {"-h", &CommandLine::show_help},
     // Windows users type this out of habit; it must not start a scan.
@@ -19,6 +19,7 @@ constexpr std::array<Flag, 7> kFlags{{
     {"--console", &CommandLine::force_console},
     {"--unprivileged", &CommandLine::allow_unprivileged},
     {"--all-checks", &CommandLine::all_checks},
+    {"--keep-pauses", &CommandLine::keep_pauses},
 }};
 
 constexpr std::string_view kJsonOption = "--json";
@@ -125,6 +126,7 @@ std::string UsageText(std::string_view program_name) {
       "  --check-config [FILE]  show the requirements as a scan reads them from FILE (or\n"
       "                    the program's own OrxConfig.ini) and what it would ignore;\n"
       "                    exit 0 clean, 1 with findings, 101 without a file\n"
+      "  --keep-pauses     keep the on-screen pauses in a run with --json, which skips them\n"
       "  -h, --help        show this help and exit\n"
       "      --version     show the version and exit\n"
       "\n"

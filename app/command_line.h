@@ -27,6 +27,8 @@ struct CommandLine {
   // Check a requirements file instead of scanning: the named one, or the program's own.
   bool check_config = false;
   std::optional<std::string> check_config_file;
+  // The on-screen pauses even in a run that writes a JSON result.
+  bool keep_pauses = false;
 };
 
 // Exit status of a command line that cannot be understood, as Linux tools use it.

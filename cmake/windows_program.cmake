@@ -36,6 +36,7 @@ add_library(orx_platform_win32 STATIC
   platform/win32/wininet_outcome.cpp
   platform/win32/wmi_management_records.cpp
   platform/console/console_window.cpp
+  platform/console/ctrl_c_watch.cpp
   platform/console/terminal_wording.cpp
 )
 target_link_libraries(orx_platform_win32 PUBLIC orx_core wininet wbemuuid ole32 oleaut32

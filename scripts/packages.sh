@@ -24,3 +24,6 @@ SCREENSHOT_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool imagemagick)
 # artwork with ImageMagick) and tested under Debian's 64-bit Wine.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   imagemagick googletest wine wine64 xvfb)
+# tests/fleet/ansible-sample-test.sh runs the sample playbook; ansible-core is enough for
+# it (the sample uses ansible.builtin only), Debian's ansible brings it along.
+TEST_PACKAGES+=(ansible-core)

@@ -1,7 +1,6 @@
 #include "platform/console/console_window.h"
 
 #include <chrono>
-#include <csignal>
 #include <string_view>
 
 #include "base/result_codes.h"
@@ -12,13 +11,8 @@
 namespace orx {
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
-
-extern "C" void OnInterrupt(int /*signal*/) {
-  g_interrupted = 1;
-  // A second Ctrl-C ends the program at once, as users expect of a terminal program.
-  (void)std::signal(SIGINT, SIG_DFL);
-}
+constexpr std::u16string_view kStoppedBeforeTheScan =
+    u"Stopped by Ctrl-C before the scan started; nothing was scanned.";
 
 }  // namespace
 
@@ -63,8 +57,14 @@ class ConsoleWindow::Switch final : public ButtonControl {
   void SetFocus() override {}
 };
 
-ConsoleWindow::ConsoleWindow(std::ostream& out, std::ostream& err, TerminalContext context)
-    : out_(out), err_(err), context_(std::move(context)), progress_(std::make_unique<Bar>(*this)) {
+ConsoleWindow::ConsoleWindow(std::ostream& out, std::ostream& err, TerminalContext context,
+                             HttpCancellation* startup_downloads)
+    : out_(out),
+      err_(err),
+      context_(std::move(context)),
+      progress_(std::make_unique<Bar>(*this)),
+      ctrl_c_(startup_downloads == nullptr ? std::function<void()>()
+                                           : [startup_downloads] { startup_downloads->Cancel(); }) {
   lines_[ControlId::kHeadingLine] = std::make_unique<Line>(*this, "heading");
   lines_[ControlId::kDetailsText] = std::make_unique<Line>(*this, "details");
   lines_[ControlId::kResultLine] = std::make_unique<Line>(*this, "result");
@@ -110,8 +110,9 @@ void ConsoleWindow::RunOnUiThread(const std::function<void()>& action) {
 }
 
 int ConsoleWindow::RunModal(DialogCommands& dialog) {
-  g_interrupted = 0;
-  const auto previous = std::signal(SIGINT, OnInterrupt);
+  if (ctrl_c_.Pressed()) {
+    return StoppedBeforeTheScan();
+  }
   // Start-up has just fetched the requirements file; a second download would only keep
   // the user waiting twice as long on a slow server.
   dialog.KeepStartupConfiguration();
@@ -119,7 +120,7 @@ int ConsoleWindow::RunModal(DialogCommands& dialog) {
   bool stop_pressed = false;
   std::optional<ResultCode> code;
   while (!(code = dialog.CurrentScanResult(std::chrono::milliseconds(100)))) {
-    if (g_interrupted != 0 && !stop_pressed) {
+    if (ctrl_c_.Pressed() && !stop_pressed) {
       stop_pressed = true;
       // The window's UI thread is busy for the whole of Stop, so the scan's screen
       // updates wait until Stop has shown its texts; holding the UI lock does the same.
@@ -127,7 +128,6 @@ int ConsoleWindow::RunModal(DialogCommands& dialog) {
       dialog.OnStop();
     }
   }
-  (void)std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
   if (!dialog.CurrentReportWritten()) {
     const std::lock_guard lock(mutex_);
     err_ << WideToUtf8(ReportNotWrittenText(dialog.CurrentReportPath(),
@@ -140,6 +140,11 @@ int ConsoleWindow::RunModal(DialogCommands& dialog) {
 }
 
 int ConsoleWindow::ExitCodeFor(StartupRefusal refusal) {
+  // A refusal after Ctrl-C (no requirements file once the download was given up) follows
+  // from the press: the user asked to stop.
+  if (ctrl_c_.Pressed()) {
+    return StoppedBeforeTheScan();
+  }
   switch (refusal) {
     case StartupRefusal::kSystemTooOld:
       return kSystemTooOldExitCode;
@@ -156,6 +161,11 @@ int ConsoleWindow::ExitCodeFor(StartupRefusal refusal) {
       break;
   }
   return kNoConfigurationExitCode;
+}
+
+int ConsoleWindow::StoppedBeforeTheScan() {
+  Print("heading", kStoppedBeforeTheScan);
+  return result::kStopped;
 }
 
 // Prints a status-line change as "label: text", one output line per line of the text;

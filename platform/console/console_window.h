@@ -1,11 +1,12 @@
 // A window layer for machines without a display: every status-line change is printed
 // as it happens, messages go to the error stream, and nothing ever waits for input.
-// It runs one scan right after start-up, as if Scan System had been pressed; Ctrl-C
-// presses Stop.
+// It runs one scan right after start-up, as if Scan System had been pressed. Ctrl-C
+// presses Stop during the scan; before it (the start-up download included) it gives up
+// on the download and ends the program without a scan.
 //
 // Exit status: 0 when every check passed; otherwise the scan's final result code (66
-// after a stop); 100 when the operating system is too old, 101 when no requirements
-// file is available, 102 when the scan ran but its report could not be written (the
+// after Ctrl-C, also before the scan); 100 when the operating system is too old, 101 when no
+// requirements file is available, 102 when the scan ran but its report could not be written (the
 // verdict is still printed) and 103 without administrator rights.
 #ifndef ORX_PLATFORM_CONSOLE_CONSOLE_WINDOW_H
 #define ORX_PLATFORM_CONSOLE_CONSOLE_WINDOW_H
@@ -17,7 +18,9 @@
 #include <ostream>
 #include <string>
 
+#include "platform/console/ctrl_c_watch.h"
 #include "platform/front_end.h"
+#include "platform/http_client.h"
 #include "platform/string_table.h"
 #include "platform/window_layer.h"
 
@@ -35,7 +38,9 @@ struct TerminalContext {
 
 class ConsoleWindow final : public MainWindow, public FrontEnd {
  public:
-  ConsoleWindow(std::ostream& out, std::ostream& err, TerminalContext context = {});
+  // Ctrl-C cancels the requests of `startup_downloads` when it is given.
+  ConsoleWindow(std::ostream& out, std::ostream& err, TerminalContext context = {},
+                HttpCancellation* startup_downloads = nullptr);
   ~ConsoleWindow() override;
   ConsoleWindow(const ConsoleWindow&) = delete;
   ConsoleWindow& operator=(const ConsoleWindow&) = delete;
@@ -68,6 +73,7 @@ class ConsoleWindow final : public MainWindow, public FrontEnd {
   class Bar;
   class Switch;
   void Print(std::string_view label, std::u16string_view text);
+  int StoppedBeforeTheScan();
 
   std::ostream& out_;
   std::ostream& err_;
@@ -79,6 +85,8 @@ class ConsoleWindow final : public MainWindow, public FrontEnd {
   std::map<ControlId, std::unique_ptr<Switch>> buttons_;
   std::unique_ptr<Bar> progress_;
   bool result_warning_ = false;
+  // Last, so that Ctrl-C is watched until everything else is gone.
+  CtrlCWatch ctrl_c_;
 };
 
 }  // namespace orx

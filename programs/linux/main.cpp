@@ -8,6 +8,7 @@
 #include "app/config_check_command.h"
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
+#include "app/screen_pacing.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/linux_machine.h"
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
   orx::HelperProcessHttpClient http(download_helper,
                                     {std::string(orx::kDownloadHelperEnvironment)});
   orx::BuiltInStringTable strings;
-  orx::SleepingPauser pauser;
+  orx::SleepingPauser sleeper;
+  orx::ScreenPacing pauser(sleeper, options);
   orx::LinuxVersionTest version;
   const orx::LinuxMachine machine = orx::RunningMachine();
   orx::LinuxManagementRecords records(machine);
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
                                 orx::JoinedCommand(words)};
-  orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal));
+  orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal), &http);
   const int exit_code = app.Run(console);
   return results.Written() ? exit_code : orx::ConsoleWindow::kReportNotWrittenExitCode;
 }

@@ -14,6 +14,7 @@
 #include "app/config_check_command.h"
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
+#include "app/screen_pacing.h"
 #include "base/wide_text.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
@@ -79,7 +80,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   orx::WinInetHttpClient http;
   orx::ResourceStringTable strings;
-  orx::Win32Pauser pauser;
+  orx::Win32Pauser sleeper;
+  orx::ScreenPacing pauser(sleeper, options);
   orx::Win32VersionTest version;
   orx::WmiManagementRecords records;
   orx::RegistryInstalledSoftware software;

@@ -16,18 +16,20 @@ TEST(CommandLine, NoOptionsIsTheProgramAsItAlwaysWas) {
   EXPECT_FALSE(parsed.error);
   EXPECT_FALSE(parsed.options.show_help || parsed.options.show_version ||
                parsed.options.force_console || parsed.options.allow_unprivileged ||
-               parsed.options.all_checks || parsed.options.all_packages);
+               parsed.options.all_checks || parsed.options.all_packages ||
+               parsed.options.keep_pauses);
   EXPECT_FALSE(parsed.options.json_path);
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
-  const ParsedCommandLine parsed = Parse(
-      {"--console", "--unprivileged", "--all-checks", "--all-packages", "--json", "out.json"});
+  const ParsedCommandLine parsed = Parse({"--console", "--unprivileged", "--all-checks",
+                                          "--all-packages", "--json", "out.json", "--keep-pauses"});
   ASSERT_FALSE(parsed.error);
   EXPECT_TRUE(parsed.options.force_console);
   EXPECT_TRUE(parsed.options.allow_unprivileged);
   EXPECT_TRUE(parsed.options.all_checks);
   EXPECT_TRUE(parsed.options.all_packages);
+  EXPECT_TRUE(parsed.options.keep_pauses);
   EXPECT_EQ(parsed.options.json_path, "out.json");
   EXPECT_EQ(Parse({"--json=-"}).options.json_path, "-");
   for (const std::string_view help : {"--help", "-h", "/?"}) {
@@ -73,8 +75,9 @@ TEST(CommandLine, HelpVersionAndErrorsAreAnsweredWithoutARun) {
 
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheExitCodes) {
   const std::string usage = UsageText("orx-precheck");
-  for (const char* word : {"Usage: orx-precheck", "--console", "--unprivileged", "--json",
-                           "--all-checks", "--all-packages", "--help", "--version", "103"}) {
+  for (const char* word :
+       {"Usage: orx-precheck", "--console", "--unprivileged", "--json", "--all-checks",
+        "--all-packages", "--keep-pauses", "--help", "--version", "103"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

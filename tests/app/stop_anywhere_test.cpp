@@ -75,15 +75,7 @@ class StopAnywhereTest : public testing::ProgramFolderTest {
     dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n");
     dialog = std::make_unique<CORXPrerequisitCheckAppDlg>(window, Services());
   }
-  EngineServices Services() {
-    EngineServices services = ProgramFolderTest::Services();
-    return {services.kernel,       services.http,
-            services.strings,      short_pause,
-            services.version,      services.records,
-            services.software,     services.drives,
-            services.firmware,     services.config_file_url,
-            services.report_locale};
-  }
+  EngineServices Services() { return ProgramFolderTest::Services(strings, short_pause, http); }
 
   struct Marks {
     std::size_t heading, details, result, bar;

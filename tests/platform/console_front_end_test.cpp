@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
+#include "app/screen_pacing.h"
 #include "platform/console/console_window.h"
 #include "support/engine_fixture.h"
 #include "support/requirements_bodies.h"
@@ -28,8 +32,10 @@ class ConsoleFrontEndTest : public testing::ProgramFolderTest {
     http.content_length = http.body.size();
   }
 
-  int Run(const EngineServices& services, RightsGate rights = {}) {
-    ConsoleWindow console(out, err, {&strings, ReportPath(), "/opt/orx/orx-precheck --console"});
+  int Run(const EngineServices& services, RightsGate rights = {},
+          HttpCancellation* downloads = nullptr) {
+    ConsoleWindow console(out, err, {&strings, ReportPath(), "/opt/orx/orx-precheck --console"},
+                          downloads);
     return CORXPrerequisitCheckAppApp(services, nullptr, rights).Run(console);
   }
   int Run() { return Run(Services()); }
@@ -148,6 +154,29 @@ TEST_F(ConsoleFrontEndTest, WhatTheRequirementsFileDropsIsOnStandardErrorAndTheR
                            ":8: RAMMinSizeSupported=64 GiB: read as 64 bytes; \" GiB\" after the "
                            "number is ignored\n");
   EXPECT_EQ(Report(), plain_report);
+TEST_F(ConsoleFrontEndTest, ARunWithAJsonResultSkipsThePausesButWritesTheSameReport) {
+  struct Outcome {
+    std::size_t pauses = 0;
+    std::string report;
+  };
+  const auto run = [this](std::vector<std::string_view> arguments) {
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    EXPECT_FALSE(parsed.error);
+    ScreenPacing pacing(pauser, parsed.options);
+    pauser.pauses.clear();
+    EXPECT_EQ(Run(Services(strings, pacing, http)), 0);
+    return Outcome{pauser.pauses.size(), Report()};
+  };
+  const Outcome watched = run({"--console"});
+  const Outcome fleet = run({"--json", "-"});
+  const Outcome kept = run({"--json", "result.json", "--keep-pauses"});
+  // Seven in the collection, one after each of the ten checks, the press's own.
+  EXPECT_GE(watched.pauses, 18U);
+  EXPECT_EQ(fleet.pauses, 0U);
+  EXPECT_EQ(kept.pauses, watched.pauses);
+  EXPECT_FALSE(watched.report.empty());
+  EXPECT_EQ(fleet.report, watched.report);
+  EXPECT_EQ(kept.report, watched.report);
 }
 
 // Slows the scan so that Ctrl-C lands in its middle, and makes Stop's own pause long,
@@ -174,18 +203,47 @@ class CtrlCPauser final : public Pauser {
 
 TEST_F(ConsoleFrontEndTest, CtrlCEndsOnTheStopTextsInTheWindowsOrder) {
   CtrlCPauser slow;
-  EngineServices services = Services();
-  EngineServices paced{services.kernel,       services.http,
-                       services.strings,      slow,
-                       services.version,      services.records,
-                       services.software,     services.drives,
-                       services.firmware,     services.config_file_url,
-                       services.report_locale};
-  EXPECT_EQ(Run(paced), result::kStopped);
+  EXPECT_EQ(Run(Services(strings, slow, http)), result::kStopped);
   EXPECT_EQ(LastLines(3), (std::vector<std::string>{
                               "heading: Stopped by Ctrl-C... ",
                               "details: Ctrl-C has been pressed... Please run the scan again.",
                               "result: Report written to " + ReportPath().string()}));
+}
+
+// A server that never answers; Ctrl-C comes while the start-up download waits for it.
+class SilentServer final : public HttpClient, public HttpCancellation {
+ public:
+  bool Get(const HttpRequest& /*request*/, HttpResponseSink& /*sink*/) override {
+    ++requests;
+    EXPECT_EQ(std::raise(SIGINT), 0);
+    std::unique_lock lock(mutex_);
+    EXPECT_TRUE(cancelled_.wait_for(lock, std::chrono::seconds(10), [this] { return cancel_; }))
+        << "Ctrl-C did not give up the download";
+    return false;
+  }
+  void Cancel() override {
+    const std::lock_guard lock(mutex_);
+    cancel_ = true;
+    cancelled_.notify_all();
+  }
+  void Resume() override {}
+  int requests = 0;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cancelled_;
+  bool cancel_ = false;
+};
+
+TEST_F(ConsoleFrontEndTest, CtrlCDuringTheStartUpDownloadGivesItUpAndEndsWithoutAScan) {
+  SilentServer server;
+  EXPECT_EQ(Run(Services(strings, pauser, server), {}, &server), result::kStopped);
+  EXPECT_EQ(server.requests, 1);
+  EXPECT_EQ(out.str().find("Scanning"), std::string::npos) << out.str();
+  EXPECT_EQ(LastLines(1), std::vector<std::string>{"heading: Stopped by Ctrl-C before the scan "
+                                                   "started; nothing was scanned."});
+  // Nothing was scanned, so nothing was written into the report.
+  EXPECT_EQ(Report(), "");
 }
 
 }  // namespace

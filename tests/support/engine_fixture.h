@@ -22,11 +22,12 @@ class ProgramFolderTest : public ::testing::Test {
  protected:
   ProgramFolderTest() { kernel.executable = dir.Path() / "orx-precheck"; }
 
-  EngineServices Services(const StringTable& table) {
+  // The fixture's services, with the table, pauses and HTTP client given.
+  EngineServices Services(const StringTable& table, Pauser& pauses, HttpClient& client) {
     return {kernel,
-            http,
+            client,
             table,
-            pauser,
+            pauses,
             version,
             machine.records,
             machine.software,
@@ -35,6 +36,7 @@ class ProgramFolderTest : public ::testing::Test {
             "http://config.test/OrxConfig.ini",
             report_locale};
   }
+  EngineServices Services(const StringTable& table) { return Services(table, pauser, http); }
   EngineServices Services() { return Services(strings); }
   std::filesystem::path ConfigPath() const { return dir.Path() / "OrxConfig.ini"; }
   std::filesystem::path ReportPath() const { return dir.Path() / "TESTPC.txt"; }

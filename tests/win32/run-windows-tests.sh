@@ -2,7 +2,8 @@
 # Cross-builds the Windows program and its unit tests with mingw-w64 and runs them under
 # Wine: the unit tests through ctest, then the real orx-precheck.exe in terminal mode,
 # whose report must have the expected shape and whose exit code must be the one that
-# Wine's answers imply (docs/windows.md).
+# Wine's answers imply (docs/windows.md), then the fleet sample docs/orx-precheck-fleet.cmd
+# under Wine's cmd.
 #
 # Wine runs in a prefix of its own inside the build folder, with a persistent wineserver
 # (otherwise every test pays its start-up) and a virtual display (Xvfb) for the dialog.
@@ -45,4 +46,11 @@ echo "== Windows unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure
 
 echo "== The Windows program under Wine, terminal mode"
+# A 64-bit Windows always has the 32-bit view's uninstall key; a new Wine prefix does not.
+wine 'C:\windows\system32\reg.exe' add \
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrxTerminalRun32' \
+  /v DisplayName /t REG_SZ /d 'Terminal run tool (32-bit view)' /f /reg:32 >/dev/null
 bash tests/win32/terminal-run.sh "$build/bin/orx-precheck.exe" "$work/run"
+
+echo "== The fleet script docs/orx-precheck-fleet.cmd under Wine's cmd"
+bash tests/win32/fleet-cmd-run.sh "$build/bin/orx-precheck.exe" "$work/fleet"

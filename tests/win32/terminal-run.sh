@@ -6,17 +6,14 @@
 # opens the disk but cannot read it. The requirements are the Windows default file
 # beside the program, as the build puts it there.
 #
-# Usage: terminal-run.sh PATH/TO/orx-precheck.exe WORK_FOLDER  (WINEPREFIX etc. set)
+# Usage: terminal-run.sh PATH/TO/orx-precheck.exe WORK_FOLDER  (WINEPREFIX etc. set, the
+# prefix prepared as run-windows-tests.sh does)
 set -euo pipefail
 program=$1
 folder=$2
 expected_code=5
 mkdir -p "$folder"
 cp "$program" "$(dirname "$program")/OrxConfig.ini" "$folder/"
-# A 64-bit Windows always has the 32-bit view's uninstall key; a new Wine prefix does not.
-wine 'C:\windows\system32\reg.exe' add \
-  'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrxTerminalRun32' \
-  /v DisplayName /t REG_SZ /d 'Terminal run tool (32-bit view)' /f /reg:32 >/dev/null
 
 status=0
 (cd "$folder" && wine ./orx-precheck.exe --console </dev/null >stdout.txt 2>stderr.txt) || status=$?
