@@ -2,7 +2,8 @@
 # Cross-builds the Windows program and its unit tests with mingw-w64 and runs them under
 # Wine: the unit tests through ctest, then the real orx-precheck.exe in terminal mode,
 # whose report must have the expected shape and whose exit code must be the one that
-# Wine's answers imply (docs/windows.md), then in its window at four scales.
+# Wine's answers imply (docs/windows.md), then in its window at four scales, and signed
+# with a throwaway certificate.
 #
 # Wine runs in a prefix of its own inside the build folder, with a persistent wineserver
 # (otherwise every test pays its start-up) and a virtual display (Xvfb) for the dialog.
@@ -51,3 +52,6 @@ bash tests/win32/terminal-run.sh "$build/bin/orx-precheck.exe" "$work/run"
 echo "== The Windows program under Wine, its window at 100, 125, 150 and 200 %"
 bash tests/win32/dialog-scale.sh "$build/bin/orx-precheck.exe" \
   "$build/tests/win32/orx_dialog_probe.exe" "$work/scale"
+
+echo "== The Windows program signed with a throwaway certificate"
+bash tests/win32/release-signing.sh "$build/bin/orx-precheck.exe" "$work/signing"
