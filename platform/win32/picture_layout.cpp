@@ -8,18 +8,19 @@ constexpr int kDefaultDpi = 96;
 constexpr int kUnitsPerBaseX = 4;
 constexpr int kUnitsPerBaseY = 8;
 
-// Functions that only newer Windows versions have; the program also runs on Windows 7.
-template <typename Function>
-Function NewerUser32Function(const char* name) {
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+
+// GetDpiForWindow where this Windows has it (10, 1607 and later; the program also runs
+// on Windows 7).
+GetDpiForWindowFunction DpiForWindowFunction() {
   const HMODULE user32 = GetModuleHandleW(L"user32.dll");
   if (user32 == nullptr) {
     return nullptr;
   }
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): GetProcAddress's contract
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+  return reinterpret_cast<GetDpiForWindowFunction>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
 }
-
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 
 // Gives `window` a client area of `client` pixels. The frame is measured, not computed
 // from the style: its size depends on the DPI the window system drew it for, and Wine
@@ -42,7 +43,7 @@ void ResizeClientArea(HWND window, SIZE client) {
 }  // namespace
 
 int WindowDpi(HWND window) {
-  static const auto for_window = NewerUser32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+  static const GetDpiForWindowFunction for_window = DpiForWindowFunction();
   if (for_window != nullptr) {
     if (const UINT dpi = for_window(window); dpi != 0) {
       return static_cast<int>(dpi);
@@ -103,7 +104,8 @@ void PictureLayout::Apply(int dpi) {
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   }
   ResizeClientArea(dialog_, PictureSize());
-  InvalidateRect(dialog_, nullptr, TRUE);
+  // The controls moved without drawing; everything is drawn once, picture first.
+  RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void PictureLayout::ChangeDpi(int dpi) {
