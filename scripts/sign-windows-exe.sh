@@ -43,7 +43,9 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-[ -n "$program" ] && [ -f "$program" ] || usage
+if [ -z "$program" ] || [ ! -f "$program" ]; then
+  usage
+fi
 if [ -n "$pkcs12" ] && [ -z "$cert$key" ]; then
   credentials=(-pkcs12 "$pkcs12")
   files=("$pkcs12")
