@@ -2,8 +2,8 @@
 // for the dialog font's base units at 100 % (6 x 13 pixels at 96 DPI). The dialog
 // manager places the controls by whatever font it finds, whose base units follow neither
 // the picture nor the DPI in step (Wine's fonts give other ones than Windows'; 150 % gave
-// more than 1.5 times the pixels), so the status lines ran off the picture's white card. Here the
-// picture and the controls take one scale instead: DPI / 96.
+// more than 1.5 times the pixels), so the status lines ran off the picture's white
+// card. Here the picture and the controls take one scale instead: DPI / 96.
 #ifndef ORX_PLATFORM_WIN32_PICTURE_LAYOUT_H
 #define ORX_PLATFORM_WIN32_PICTURE_LAYOUT_H
 
