@@ -79,5 +79,6 @@ if ! osslsigncode "${options[@]}" -in "$program" -out "$signed" >"$work/log" 2>&
   exit 1
 fi
 # Replaced in one step, so that an interrupted run never leaves half a program.
-cp "$signed" "$program.signed" && mv -f "$program.signed" "$program"
+cp -p "$program" "$program.signed" && cat "$signed" >"$program.signed" &&
+  mv -f "$program.signed" "$program"
 echo "Signed $program"
