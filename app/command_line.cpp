@@ -80,7 +80,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
 }
 
 std::optional<ImmediateAnswer> AnswerWithoutRunning(const ParsedCommandLine& parsed,
-                                                    std::string_view program_name) {
+                                                    std::string_view program_name,
+                                                    const ProgramAbilities& abilities) {
   if (parsed.error) {
     ImmediateAnswer answer;
     answer.err = std::string(program_name) + ": " + *parsed.error + "\nTry '" +
@@ -89,7 +90,7 @@ std::optional<ImmediateAnswer> AnswerWithoutRunning(const ParsedCommandLine& par
     return answer;
   }
   if (parsed.options.show_help) {
-    return ImmediateAnswer{UsageText(program_name), {}, 0};
+    return ImmediateAnswer{UsageText(program_name, abilities), {}, 0};
   }
   if (parsed.options.show_version) {
     return ImmediateAnswer{VersionText(), {}, 0};
@@ -105,7 +106,7 @@ std::string JoinedCommand(std::span<const std::string> words) {
   return command;
 }
 
-std::string UsageText(std::string_view program_name) {
+std::string UsageText(std::string_view program_name, const ProgramAbilities& abilities) {
   std::string usage = "Usage: ";
   usage += program_name;
   usage +=
@@ -116,13 +117,21 @@ std::string UsageText(std::string_view program_name) {
       "Without options the program opens its window when a display is available and\n"
       "otherwise runs one scan on the terminal.\n"
       "\n"
-      "  --console         run one scan on the terminal even when a display is available\n"
-      "  --unprivileged    scan without administrator rights; disks that cannot be read\n"
-      "                    then fail the hard disk check\n"
+      "  --console         run one scan on the terminal even when a display is available\n";
+  if (abilities.checks_rights) {
+    usage +=
+        "  --unprivileged    scan without administrator rights; disks that cannot be read\n"
+        "                    then fail the hard disk check\n";
+  }
+  usage +=
       "  --json FILE       write the result as JSON to FILE (- for standard output);\n"
       "                    runs on the terminal\n"
-      "  --all-checks      run every check even after one has failed\n"
-      "  --all-packages    list every installed package, not only those installed on purpose\n"
+      "  --all-checks      run every check even after one has failed\n";
+  if (abilities.selects_packages) {
+    usage +=
+        "  --all-packages    list every installed package, not only those installed on purpose\n";
+  }
+  usage +=
       "  --check-config [FILE]  show the requirements as a scan reads them from FILE (or\n"
       "                    the program's own OrxConfig.ini) and what it would ignore;\n"
       "                    exit 0 clean, 1 with findings, 101 without a file\n"
@@ -132,7 +141,8 @@ std::string UsageText(std::string_view program_name) {
       "\n"
       "Exit status: 0 all checks passed; 1 to 68 the failing check's result code (66 when\n"
       "stopped); 2 usage error; 100 operating system too old; 101 no requirements file;\n"
-      "102 the report could not be written; 103 no administrator rights.\n";
+      "102 the report could not be written";
+  usage += abilities.checks_rights ? "; 103 no administrator rights.\n" : ".\n";
   return usage;
 }
 

@@ -51,14 +51,25 @@ struct ImmediateAnswer {
   std::string err;
   int exit_code = 0;
 };
+
+// What the running program offers beyond what every program has; its usage lists only
+// that. The defaults are the Linux program's.
+struct ProgramAbilities {
+  // It can find itself without administrator rights: --unprivileged, exit code 103.
+  bool checks_rights = true;
+  // Its package database tells packages installed on purpose from the rest: --all-packages.
+  bool selects_packages = true;
+};
+
 std::optional<ImmediateAnswer> AnswerWithoutRunning(const ParsedCommandLine& parsed,
-                                                    std::string_view program_name);
+                                                    std::string_view program_name,
+                                                    const ProgramAbilities& abilities = {});
 
 // The words joined by blanks: the command as it was typed, for advice on screen.
 std::string JoinedCommand(std::span<const std::string> words);
 
 // The usage text for --help, naming the program as it was started.
-std::string UsageText(std::string_view program_name);
+std::string UsageText(std::string_view program_name, const ProgramAbilities& abilities = {});
 // One line: the program's name and version.
 std::string VersionText();
 // The version alone ("1.2.2.1").

@@ -26,6 +26,7 @@ add_library(orx_platform_win32 STATIC
   platform/win32/code_page_locale.cpp
   platform/win32/notepad_text_viewer.cpp
   platform/win32/nvme_protocol_query.cpp
+  platform/win32/picture_layout.cpp
   platform/win32/registry_installed_software.cpp
   platform/win32/win32_firmware.cpp
   platform/win32/win32_kernel_services.cpp

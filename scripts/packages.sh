@@ -21,9 +21,11 @@ E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetu
 # drives it from outside; resources/artwork/make_artwork.sh draws with ImageMagick.
 SCREENSHOT_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool imagemagick)
 # The Windows program: cross-built with mingw-w64 (its icon and bitmap drawn from the
-# artwork with ImageMagick) and tested under Debian's 64-bit Wine.
+# artwork with ImageMagick), signed with osslsigncode when a certificate is given, and
+# tested under Debian's 64-bit Wine (xdotool presses keys in its window; openssl makes
+# the signing test's throwaway certificate).
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  imagemagick googletest wine wine64 xvfb)
+  imagemagick googletest wine wine64 xvfb osslsigncode xdotool openssl)
 # tests/fleet/ansible-sample-test.sh runs the sample playbook; ansible-core is enough for
 # it (the sample uses ansible.builtin only), Debian's ansible brings it along.
 TEST_PACKAGES+=(ansible-core)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the Windows program under Wine: the real .exe on a
 # virtual display (Xvfb, openbox drawing the frame), the idle dialog and the finished
-# scan, pressed from outside with xdotool through the buttons' mnemonics. Saves them
-# under docs/screenshots/ as windows-idle.png and windows-finished.png.
+# scan, pressed from outside with xdotool through the buttons' mnemonics, and the idle
+# dialog again at 150 % (the prefix's LogPixels 144). Saves them under docs/screenshots/
+# as windows-idle.png, windows-finished.png and windows-idle-150.png.
 #
 # BUILD_DIR chooses the Windows build folder (default: build-windows).
 set -euo pipefail
@@ -27,7 +28,12 @@ cleanup() {
 trap cleanup EXIT
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Wine gives a new process the scale of the prefix's LogPixels.
+set_scale() {
+  wine 'C:\windows\system32\reg.exe' add 'HKCU\Control Panel\Desktop' /v LogPixels \
+    /t REG_DWORD /d "$1" /f >/dev/null
+}
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -37,13 +43,18 @@ export DISPLAY=":$(head -n1 "$work/display")"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
-xdotool mousemove 512 384  # the dialog opens centred on the pointer
+xdotool mousemove 640 512  # the dialog opens centred on the pointer
 
-(cd "$build/bin" && exec wine ./orx-precheck.exe) >"$work/program.log" 2>&1 &
-program=$!
-pids+=("$program")
-window=$(timeout 60 xdotool search --sync --name '^ORX Prerequisite CheckApp$' | head -n1)
-xdotool windowactivate --sync "$window" || xdotool windowfocus --sync "$window"
+start_program() {
+  (cd "$build/bin" && exec wine ./orx-precheck.exe) >"$work/program.log" 2>&1 &
+  program=$!
+  pids+=("$program")
+  window=$(timeout 60 xdotool search --sync --name '^ORX Prerequisite CheckApp$' | head -n1)
+  xdotool windowactivate --sync "$window" || xdotool windowfocus --sync "$window"
+}
+
+set_scale 96
+start_program
 
 shoot() {
   sleep 1
@@ -60,3 +71,10 @@ xdotool key --clearmodifiers alt+e  # Exit
 status=0
 wait "$program" || status=$?
 echo "The program ended with exit code $status"
+
+set_scale 144
+start_program
+shoot windows-idle-150
+xdotool key --clearmodifiers Escape
+wait "$program" || true
+set_scale 96

@@ -136,6 +136,8 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance, ProcessEnd end_process)
     buttons_[id] = std::make_unique<Push>(GetDlgItem(window_, static_cast<int>(id)));
   }
   progress_ = std::make_unique<Bar>(GetDlgItem(window_, static_cast<int>(ControlId::kProgressBar)));
+  layout_ = std::make_unique<PictureLayout>(window_);
+  layout_->Apply(WindowDpi(window_));
 }
 
 Win32MainWindow::~Win32MainWindow() {
@@ -263,6 +265,18 @@ INT_PTR Win32MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND:
       PaintBackground(FromMessageParameter<HDC>(static_cast<LONG_PTR>(wparam)));
       return TRUE;
+    case WM_DPICHANGED: {
+      if (layout_ == nullptr) {
+        return FALSE;
+      }
+      // Moved to a monitor of another scale (Windows 8.1 and later): the layout follows,
+      // at the place Windows suggests.
+      layout_->ChangeDpi(HIWORD(wparam));
+      const auto* suggested = FromMessageParameter<const RECT*>(lparam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return TRUE;
+    }
     case WM_QUERYDRAGICON:
       return reinterpret_cast<INT_PTR>(large_icon_);
     case WM_CTLCOLORSTATIC: {
@@ -327,24 +341,19 @@ void Win32MainWindow::PaintBackground(HDC device) const {
     DrawIcon(device, left, top, large_icon_);
     return;
   }
-  if (background_ == nullptr) {
+  if (background_ == nullptr || layout_ == nullptr) {
     return;
   }
   HDC memory = CreateCompatibleDC(device);
   HGDIOBJ previous = SelectObject(memory, background_);
   BITMAP picture{};
   GetObjectW(background_, sizeof picture, &picture);
-  BitBlt(device, 0, 0, picture.bmWidth, picture.bmHeight, memory, 0, 0, SRCCOPY);
-  // Where the dialog's font makes the window larger than the picture, its last column
-  // and row are drawn out to the edge, so that no plain strip shows beside it.
-  if (client.right > picture.bmWidth) {
-    StretchBlt(device, picture.bmWidth, 0, client.right - picture.bmWidth, picture.bmHeight, memory,
-               picture.bmWidth - 1, 0, 1, picture.bmHeight, SRCCOPY);
-  }
-  if (client.bottom > picture.bmHeight) {
-    StretchBlt(device, 0, picture.bmHeight, client.right, client.bottom - picture.bmHeight, memory,
-               0, picture.bmHeight - 1, 1, 1, SRCCOPY);
-  }
+  // The picture at the window's scale, where the layout put the controls on it.
+  const SIZE size = layout_->PictureSize();
+  SetStretchBltMode(device, HALFTONE);
+  SetBrushOrgEx(device, 0, 0, nullptr);
+  StretchBlt(device, 0, 0, size.cx, size.cy, memory, 0, 0, picture.bmWidth, picture.bmHeight,
+             SRCCOPY);
   SelectObject(memory, previous);
   DeleteDC(memory);
 }

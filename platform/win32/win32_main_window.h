@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/front_end.h"
+#include "platform/win32/picture_layout.h"
 #include "platform/window_layer.h"
 
 namespace orx {
@@ -71,6 +72,7 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   std::map<ControlId, std::unique_ptr<Label>> labels_;
   std::map<ControlId, std::unique_ptr<Push>> buttons_;
   std::unique_ptr<Bar> progress_;
+  std::unique_ptr<PictureLayout> layout_;
 };
 
 }  // namespace orx

@@ -36,6 +36,7 @@ namespace {
   std::cout.flush();
   std::cerr.flush();
   (void)std::fflush(nullptr);
+  orx::LeaveParentConsole();
   ExitProcess(static_cast<UINT>(exit_code));
 }
 
@@ -59,8 +60,11 @@ int wmain(int argc, wchar_t** argv) {
   // Windows hands over the full path as the first word; the usage text names the file.
   const std::string program_name =
       words.empty() ? "orx-precheck.exe" : std::filesystem::path(argv[0]).filename().string();
+  // Windows elevates the program before it starts, and has no package database whose
+  // packages could be chosen: neither --unprivileged nor --all-packages changes anything.
+  constexpr orx::ProgramAbilities kAbilities{.checks_rights = false, .selects_packages = false};
   if (const std::optional<orx::ImmediateAnswer> answer =
-          orx::AnswerWithoutRunning(parsed, program_name)) {
+          orx::AnswerWithoutRunning(parsed, program_name, kAbilities)) {
     orx::AttachToParentConsole();
     std::cout << answer->out;
     std::cerr << answer->err;

@@ -10,6 +10,15 @@ namespace orx {
 // a file or a pipe are kept. True when the program has a console now.
 bool AttachToParentConsole();
 
+// Switches the console this program has to UTF-8 output, as the terminal front end
+// writes, and remembers the code page it had.
+void UseUtf8ConsoleOutput();
+
+// Gives the borrowed console back as it was found: the terminal front end switched its
+// output code page to UTF-8, and the shell that keeps the console would go on with it.
+// Nothing when no console was borrowed.
+void LeaveParentConsole();
+
 }  // namespace orx
 
 #endif  // ORX_PROGRAMS_WINDOWS_PARENT_CONSOLE_H

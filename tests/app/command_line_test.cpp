@@ -82,5 +82,32 @@ TEST(CommandLine, TheUsageNamesEveryOptionAndTheExitCodes) {
   }
 }
 
+TEST(CommandLine, EachProgramListsOnlyWhatItCanDo) {
+  struct Case {
+    ProgramAbilities abilities;
+    std::vector<std::string> listed;
+    std::vector<std::string> absent;
+  };
+  const std::vector<Case> cases{
+      // The Windows program: elevated by its manifest, no package database.
+      {{false, false},
+       {"--console", "--json", "--all-checks", "102 the report"},
+       {"--unprivileged", "--all-packages", "103"}},
+      {{true, false}, {"--unprivileged", "103 no administrator rights."}, {"--all-packages"}},
+      {{false, true}, {"--all-packages", "written.\n"}, {"--unprivileged", "103"}},
+  };
+  for (const Case& c : cases) {
+    const std::string usage = UsageText("orx", c.abilities);
+    for (const std::string& word : c.listed) {
+      EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+    for (const std::string& word : c.absent) {
+      EXPECT_EQ(usage.find(word), std::string::npos) << word;
+    }
+  }
+  EXPECT_EQ(AnswerWithoutRunning(Parse({"--help"}), "orx", {false, false})->out,
+            UsageText("orx", {false, false}));
+}
+
 }  // namespace
 }  // namespace orx

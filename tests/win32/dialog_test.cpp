@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "background_card.h"
+#include "platform/win32/picture_layout.h"
 #include "platform/win32/win32_main_window.h"
 #include "resources/resource.h"
 
@@ -92,6 +94,56 @@ TEST_F(MainDialog, WorkerThreadsReachTheControlsThroughTheUiThread) {
   worker.join();
   EXPECT_EQ(ran_on, ui_thread);
   EXPECT_EQ(ControlText(Handle(), IDC_HEADING_LINE), L"from the worker");
+}
+
+// Each control's box in the dialog's client area.
+RECT ControlBox(HWND window, int id) {
+  RECT box{};
+  GetWindowRect(GetDlgItem(window, id), &box);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+  return box;
+}
+
+void ExpectTheLayoutOfTheBackgroundAt(HWND window, int dpi) {
+  SCOPED_TRACE(dpi);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, ScaledPixels(PictureLayout::kPictureSize.cx, dpi));
+  EXPECT_EQ(client.bottom, ScaledPixels(PictureLayout::kPictureSize.cy, dpi));
+  for (const int id : {IDC_HEADING_LINE, IDC_DETAILS_TEXT, IDC_RESULT_LINE, IDC_PROGRESS}) {
+    EXPECT_TRUE(test::Inside(ControlBox(window, id), test::AtDpi(test::kCardInside, dpi))) << id;
+  }
+  for (const int id : {IDC_SCAN_SYSTEM, IDC_STOP, IDC_EXIT, IDC_VIEW_REPORT}) {
+    const RECT box = ControlBox(window, id);
+    EXPECT_TRUE(test::Inside(box, client)) << id;
+    EXPECT_FALSE(test::Overlap(box, test::AtDpi(test::kFooterText, dpi))) << id;
+    EXPECT_FALSE(test::Overlap(box, test::AtDpi(test::kCardInside, dpi))) << id;
+  }
+  // The details keep their size in dialog units: 354 x 161 at 1.5 x 1.625 pixels each.
+  const RECT details = ControlBox(window, IDC_DETAILS_TEXT);
+  EXPECT_EQ(details.right - details.left, MulDiv(531, dpi, 96));
+  EXPECT_EQ(details.bottom - details.top, MulDiv(2093, dpi, 8 * 96));
+}
+
+TEST_F(MainDialog, TheControlsSitOnTheBackgroundAtEveryScale) {
+  ExpectTheLayoutOfTheBackgroundAt(Handle(), WindowDpi(Handle()));
+  // A move to a monitor of another scale, as Windows announces it.
+  for (const int dpi : {192, 120, 144, 96}) {
+    RECT suggested{40, 30, 40 + 900, 30 + 700};
+    SendMessageW(Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    ExpectTheLayoutOfTheBackgroundAt(Handle(), dpi);
+    RECT frame{};
+    GetWindowRect(Handle(), &frame);
+    EXPECT_EQ(frame.left, 40);
+    EXPECT_EQ(frame.top, 30);
+  }
+}
+
+TEST_F(MainDialog, ScanSystemIsTheDefaultButton) {
+  const LRESULT default_id = SendMessageW(Handle(), DM_GETDEFID, 0, 0);
+  EXPECT_EQ(HIWORD(default_id), DC_HASDEFID);
+  EXPECT_EQ(LOWORD(default_id), IDC_SCAN_SYSTEM);
 }
 
 TEST_F(MainDialog, ExitEndsTheProcessWithCodeOne) {

@@ -3,7 +3,8 @@
 # Wine: the unit tests through ctest, then the real orx-precheck.exe in terminal mode,
 # whose report must have the expected shape and whose exit code must be the one that
 # Wine's answers imply (docs/windows.md), then the fleet sample docs/orx-precheck-fleet.cmd
-# under Wine's cmd.
+# under Wine's cmd, then in its window at four scales, and signed with a throwaway
+# certificate.
 #
 # Wine runs in a prefix of its own inside the build folder, with a persistent wineserver
 # (otherwise every test pays its start-up) and a virtual display (Xvfb) for the dialog.
@@ -29,7 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Large enough for the window at 200 %.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -54,3 +56,10 @@ bash tests/win32/terminal-run.sh "$build/bin/orx-precheck.exe" "$work/run"
 
 echo "== The fleet script docs/orx-precheck-fleet.cmd under Wine's cmd"
 bash tests/win32/fleet-cmd-run.sh "$build/bin/orx-precheck.exe" "$work/fleet"
+
+echo "== The Windows program under Wine, its window at 100, 125, 150 and 200 %"
+bash tests/win32/dialog-scale.sh "$build/bin/orx-precheck.exe" \
+  "$build/tests/win32/orx_dialog_probe.exe" "$work/scale"
+
+echo "== The Windows program signed with a throwaway certificate"
+bash tests/win32/release-signing.sh "$build/bin/orx-precheck.exe" "$work/signing"

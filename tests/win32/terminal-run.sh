@@ -64,3 +64,11 @@ done
 tr -d '\r' <"$folder/stdout.txt" | grep -q "^result: Error : $expected_code" ||
   fail "the terminal did not show the result code"
 echo "Terminal run: exit code $status, report $name.txt with every section in order"
+
+# The usage lists what this program can do: no Linux-only options or exit codes.
+(cd "$folder" && wine ./orx-precheck.exe --help </dev/null | tr -d '\r' >help.txt)
+grep -q -- "--console" "$folder/help.txt" || fail "--help does not list --console"
+for linux_only in --all-packages --unprivileged "103 "; do
+  ! grep -q -- "$linux_only" "$folder/help.txt" || fail "--help lists '$linux_only'"
+done
+echo "Terminal run: --help lists the Windows program's own options"
