@@ -134,8 +134,7 @@ void CORXPrerequisitCheckAppDlg::OnScanSystem() {
   }
 
   threads_.JoinEnded();
-  threads_.Start(
-      [this, session = session_, all = run_all_checks_] { ScanThread(session, all); });
+  threads_.Start([this, session = session_, all = run_all_checks_] { ScanThread(session, all); });
   threads_.Start([this, session = session_] { WatcherThread(session); });
 }
 

@@ -68,9 +68,8 @@ Win32StartupStatusWindow::Win32StartupStatusWindow(HINSTANCE instance, const std
   }
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-  text_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                          margin, margin, text_width, text_height, window_, nullptr, instance,
-                          nullptr);
+  text_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin,
+                          margin, text_width, text_height, window_, nullptr, instance, nullptr);
   cancel_button_ = CreateWindowExW(
       0, L"BUTTON", L"Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
       margin + text_width - button_width, 2 * margin + text_height, button_width, button_height,
@@ -129,7 +128,8 @@ void Win32StartupStatusWindow::OnCancel() {
 LRESULT CALLBACK Win32StartupStatusWindow::Procedure(HWND window, UINT message, WPARAM wparam,
                                                      LPARAM lparam) {
   // NOLINTNEXTLINE(performance-no-int-to-ptr): the window keeps its owner's address so
-  auto* self = reinterpret_cast<Win32StartupStatusWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self =
+      reinterpret_cast<Win32StartupStatusWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self != nullptr) {
     if (message == WM_COMMAND && LOWORD(wparam) == kCancelId) {
       self->OnCancel();

@@ -95,8 +95,7 @@ int wmain(int argc, wchar_t** argv) {
   // With the JSON document on standard output, the status lines go to standard error.
   std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
   orx::ResultWriter results(options, strings, status_stream, std::cout, std::cerr);
-  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {},
-                                      {options.all_checks, &results, &http});
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {}, {options.all_checks, &results, &http});
   // A JSON result belongs to a run without a window, as fleet tools start it.
   if (!options.force_console && !options.json_path) {
     orx::Win32MainWindow window(GetModuleHandleW(nullptr), EndProcessNow);

@@ -35,7 +35,7 @@ class RecordingSink final : public HttpResponseSink {
   std::string body;
 };
 
-WinsockHttpServer::Reply Answer(const std::string& bytes) { return {bytes, 0ms}; }
+WinsockHttpServer::Reply Answer(const std::string& bytes) { return {bytes, 0ms, {}, 0ms}; }
 
 WinsockHttpServer::Reply Redirect(const std::string& location) {
   return Answer("HTTP/1.0 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n");
@@ -107,7 +107,7 @@ TEST(WinInetHttpClient, FollowsRedirectsUpToTheLimitAndOnlyToHttp) {
 
 TEST(WinInetHttpClient, FailsOnASilentServerAClosedPortAndANonHttpAddress) {
   const WinsockHttpServer server({
-      {"/silent", {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", 20s}},
+      {"/silent", {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", 20s, {}, 0ms}},
   });
   WinInetHttpClient client;
 
@@ -129,7 +129,8 @@ TEST(WinInetHttpClient, FailsOnASilentServerAClosedPortAndANonHttpAddress) {
 // requirements file's sink refuses an answer too long for it.
 class PickySink final : public HttpResponseSink {
  public:
-  PickySink(bool refuses_status, std::uint64_t takes) : refuses_status_(refuses_status), takes_(takes) {}
+  PickySink(bool refuses_status, std::uint64_t takes)
+      : refuses_status_(refuses_status), takes_(takes) {}
   bool OnStatus(int /*status*/, std::optional<std::uint64_t> /*content_length*/) override {
     return !refuses_status_;
   }
@@ -197,7 +198,7 @@ TEST(WinInetHttpClient, EndsByTheDeadlineHoweverLongTheServerKeepsSending) {
 }
 
 TEST(WinInetHttpClient, CancelEndsTheRequestInProgressAndEveryOneUntilResumed) {
-  const WinsockHttpServer silent({{"/silent", {"HTTP/1.0 200 OK\r\n\r\n", 20s}}});
+  const WinsockHttpServer silent({{"/silent", {"HTTP/1.0 200 OK\r\n\r\n", 20s, {}, 0ms}}});
   const WinsockHttpServer answering(
       {{"/ok", Answer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok")}});
   WinInetHttpClient client;

@@ -3,8 +3,8 @@
 // in the test's Wine prefix for the length of the test, downloads; a wrong name, an
 // untrusted authority and an expired certificate fail and leave the local file alone.
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <wincrypt.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,8 +41,8 @@ class TrustedAuthority {
     std::vector<BYTE> der(size);
     CryptStringToBinaryA(pem.c_str(), 0, CRYPT_STRING_BASE64HEADER, der.data(), &size, nullptr,
                          nullptr);
-    store_ = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE,
-                           L"Root");
+    store_ =
+        CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, L"Root");
     if (store_ != nullptr) {
       CertAddEncodedCertificateToStore(store_, X509_ASN_ENCODING, der.data(), size,
                                        CERT_STORE_ADD_REPLACE_EXISTING, &added_);

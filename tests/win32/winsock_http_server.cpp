@@ -61,7 +61,8 @@ void WinsockHttpServer::SendForEver(SOCKET client, const Reply& reply) const {
   const std::string& piece = reply.repeated;
   std::size_t offset = 0;
   while (!stopping_) {
-    const int sent = send(client, piece.data() + offset, static_cast<int>(piece.size() - offset), 0);
+    const int sent =
+        send(client, piece.data() + offset, static_cast<int>(piece.size() - offset), 0);
     if (sent == SOCKET_ERROR) {
       if (WSAGetLastError() != WSAEWOULDBLOCK) {
         return;
