@@ -259,7 +259,7 @@ class Transfer {
         deadline_(Clock::now() + request.overall_deadline) {}
 
   bool Run() {
-    const InternetHandle session(InternetOpenW(ToWide(Utf8ToWide(request_.user_agent)).c_str(),
+    InternetHandle session(InternetOpenW(ToWide(Utf8ToWide(request_.user_agent)).c_str(),
                                                INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session) {
       return false;
@@ -268,6 +268,9 @@ class Transfer {
     for (int redirects = 0;; ++redirects) {
       std::optional<std::wstring> next;
       if (!Fetch(session.get(), url, next)) {
+        if (left_open_) {
+          (void)session.release();
+        }
         return false;
       }
       if (!next) {
@@ -288,7 +291,7 @@ class Transfer {
     if (!parts || Clock::now() >= deadline_) {
       return false;
     }
-    const InternetHandle connection(InternetConnectW(
+    InternetHandle connection(InternetConnectW(
         session, parts->host.c_str(), parts->port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) {
       return false;
@@ -300,7 +303,7 @@ class Transfer {
     if (parts->secure) {
       flags |= INTERNET_FLAG_SECURE;
     }
-    const InternetHandle request_handle(HttpOpenRequestW(connection.get(), L"GET",
+    InternetHandle request_handle(HttpOpenRequestW(connection.get(), L"GET",
                                                          parts->path_and_query.c_str(), L"HTTP/1.0",
                                                          nullptr, accept.data(), flags, 0));
     if (!request_handle) {
@@ -332,10 +335,18 @@ class Transfer {
     }
     const std::optional<std::wstring> headers =
         QueryText(request_handle.get(), HTTP_QUERY_RAW_HEADERS_CRLF, kLongestHeaders);
-    if (!sink_.OnStatus(*status, headers ? AnnouncedContentLength(*headers) : std::nullopt)) {
+    if (!sink_.OnStatus(*status, headers ? AnnouncedContentLength(*headers) : std::nullopt) ||
+        !ReadBody(request_handle.get())) {
+      // Closing a request whose body was not read to the end reads the rest first
+      // (measured under Wine, whichever handle is closed first, from whichever thread),
+      // and a server may send without end. The handles of a body left unread stay open
+      // until the process ends.
+      (void)request_handle.release();
+      (void)connection.release();
+      left_open_ = true;
       return false;
     }
-    return ReadBody(request_handle.get());
+    return true;
   }
 
   // WinINet's own dialog asks for the proxy's user name and password and keeps them with
@@ -382,6 +393,7 @@ class Transfer {
   ChannelSink sink_;
   HWND credentials_window_;
   Clock::time_point deadline_;
+  bool left_open_ = false;
 };
 
 }  // namespace
