@@ -22,3 +22,4 @@ SCREENSHOT_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool imagemagick)
 # artwork with ImageMagick) and tested under Debian's 64-bit Wine.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   imagemagick googletest wine wine64 xvfb xdotool openssl python3)
+# xdotool types into the Windows window under test; openssl makes its throwaway certificates.
