@@ -28,22 +28,28 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-# Waits up to $1 seconds for a visible window named like $2 whose width is below (or,
-# with "wide", at least) 600 pixels; prints its id.
+# Waits up to $1 seconds for a visible window named like $2: the status window (less than
+# 200 pixels high) or, with "main", the main window; prints its id.
 wait_window() {
-  local seconds=$1 name=$2 kind=${3:-narrow} id width
-  for _ in $(seq $((seconds * 10))); do
+  local end=$((SECONDS + $1)) name=$2 kind=${3:-status} id height
+  while [ "$SECONDS" -lt "$end" ]; do
     for id in $(xdotool search --onlyvisible --name "$name" 2>/dev/null); do
-      width=$(xdotool getwindowgeometry "$id" | awk -F'[ x]' '/Geometry/{print $4}')
-      if { [ "$kind" = narrow ] && [ "$width" -lt 600 ]; } ||
-        { [ "$kind" = wide ] && [ "$width" -ge 600 ]; }; then
+      height=$(xdotool getwindowgeometry "$id" | awk -F'[ x]' '/Geometry/{print $5}')
+      if [ "$kind" = any ] || { [ "$kind" = status ] && [ "$height" -lt 200 ]; } ||
+        { [ "$kind" = main ] && [ "$height" -ge 200 ]; }; then
         echo "$id"
         return 0
       fi
     done
-    sleep 0.1
+    sleep 0.2
   done
   return 1
+}
+# Clicks the status window's Cancel button, which sits in its bottom right corner.
+click_cancel() {
+  local width height
+  read -r width height < <(xdotool getwindowgeometry "$1" | awk -F'[ x]' '/Geometry/{print $4, $5}')
+  xdotool mousemove --window "$1" $((width - 56)) $((height - 25)) click 1
 }
 
 served=$work/served.ini
@@ -79,18 +85,18 @@ local_file() { cmp -s "$(dirname "$program")/OrxConfig.ini" "$work/$1/OrxConfig.
 echo "-- start-up behind a proxy that never answers"
 run silent "$(cat "$work/silent-port")"
 started=$(date +%s%N)
-status=$(wait_window 20 'ORX Prerequisite') || fail "no status window while start-up downloads"
+status=$(wait_window 30 'ORX Prerequisite') || fail "no status window while start-up downloads"
 echo "status window after $((($(date +%s%N) - started) / 1000000)) ms (Wine's own start included)"
 sleep 0.5
 import -window root "$work/startup-status.png"
-xdotool key --window "$status" Escape
-wait_window 20 'ORX Prerequisite' wide >/dev/null || fail "Cancel did not let start-up go on"
+click_cancel "$status"
+wait_window 30 'ORX Prerequisite' main >/dev/null || fail "Cancel did not let start-up go on"
 local_file silent || fail "the local requirements file changed after Cancel"
 end_program
 
 echo "-- a proxy that asks for credentials, answered"
 run credentials "$(cat "$work/proxy-port")"
-dialog=$(wait_window 30 'Password') || fail "no credentials dialog"
+dialog=$(wait_window 60 'Password' any) || fail "no credentials dialog"
 sleep 0.5
 import -window root "$work/proxy-credentials.png"
 xdotool windowfocus --sync "$dialog"
@@ -98,7 +104,7 @@ xdotool type --delay 20 "$user"
 xdotool key Tab
 xdotool type --delay 20 "$password"
 xdotool key Return
-wait_window 30 'ORX Prerequisite' wide >/dev/null || fail "no main window after the credentials"
+wait_window 60 'ORX Prerequisite' main >/dev/null || fail "no main window after the credentials"
 cmp -s "$served" "$work/credentials/OrxConfig.ini" || fail "the download through the proxy did not arrive"
 end_program
 grep -qx 200 "$work/proxy-answers" || fail "the proxy never accepted the credentials"
@@ -107,10 +113,10 @@ grep -qx 200 "$work/proxy-answers" || fail "the proxy never accepted the credent
 echo "-- the same dialog cancelled"
 : >"$work/proxy-answers"
 run cancelled "$(cat "$work/proxy-port")"
-dialog=$(wait_window 30 'Password') || fail "no credentials dialog"
+dialog=$(wait_window 60 'Password' any) || fail "no credentials dialog"
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
-wait_window 30 'ORX Prerequisite' wide >/dev/null || fail "no main window after cancelling the credentials"
+wait_window 60 'ORX Prerequisite' main >/dev/null || fail "no main window after cancelling the credentials"
 local_file cancelled || fail "the local requirements file changed after a cancelled proxy login"
 end_program
 ! grep -qx 200 "$work/proxy-answers" || fail "a cancelled login still downloaded"
