@@ -157,7 +157,8 @@ Win32WorkerStartup::Win32WorkerStartup(Win32MainWindow& window, WinInetHttpClien
             }
           },
           [end_process] { end_process(Win32MainWindow::kClosedCode); }),
-      startup_over_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+      startup_over_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      hand_over_([this] { SetEvent(startup_over_); }) {}
 
 Win32WorkerStartup::~Win32WorkerStartup() {
   if (startup_over_ != nullptr) {
@@ -171,14 +172,7 @@ int Win32WorkerStartup::Run(Application& app) {
     // A proxy's credentials dialog stands over what the user sees: this window for now.
     downloads_->SetCredentialsWindow(status_.Handle());
   }
-  std::thread startup([this, &app] {
-    const int exit_code = app.Run(*this);
-    {
-      const std::lock_guard lock(mutex_);
-      app_exit_code_ = exit_code;
-    }
-    SetEvent(startup_over_);
-  });
+  std::thread startup([this, &app] { hand_over_.Ended(app.Run(*this)); });
   // Serves the start-up's calls to the windows until it hands over the dialog or ends.
   for (;;) {
     const DWORD woken = MsgWaitForMultipleObjects(1, &startup_over_, FALSE, INFINITE, QS_ALLINPUT);
@@ -199,27 +193,11 @@ int Win32WorkerStartup::Run(Application& app) {
     downloads_->Resume();
     downloads_->SetCredentialsWindow(window_.Handle());
   }
-  DialogCommands* dialog = nullptr;
-  {
-    const std::lock_guard lock(mutex_);
-    dialog = handed_over_;
-  }
-  if (dialog != nullptr) {
-    modal_exit_code_.set_value(window_.RunModal(*dialog));
-  }
+  hand_over_.RunHandedOver([this](DialogCommands& dialog) { return window_.RunModal(dialog); });
   startup.join();
-  const std::lock_guard lock(mutex_);
-  return app_exit_code_.value_or(Win32MainWindow::kRefusedCode);
+  return hand_over_.ExitCode(Win32MainWindow::kRefusedCode);
 }
 
-int Win32WorkerStartup::RunModal(DialogCommands& dialog) {
-  std::future<int> exit_code = modal_exit_code_.get_future();
-  {
-    const std::lock_guard lock(mutex_);
-    handed_over_ = &dialog;
-  }
-  SetEvent(startup_over_);
-  return exit_code.get();
-}
+int Win32WorkerStartup::RunModal(DialogCommands& dialog) { return hand_over_.HandOver(dialog); }
 
 }  // namespace orx

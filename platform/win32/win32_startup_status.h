@@ -11,12 +11,10 @@
 
 #include <windows.h>
 
-#include <future>
-#include <mutex>
-#include <optional>
 #include <string>
 
 #include "platform/front_end.h"
+#include "platform/startup_hand_over.h"
 #include "platform/win32/win32_main_window.h"
 #include "platform/win32/wininet_http_client.h"
 
@@ -74,10 +72,7 @@ class Win32WorkerStartup final : public FrontEnd {
   WinInetHttpClient* downloads_;
   Win32StartupStatusWindow status_;
   HANDLE startup_over_;
-  std::mutex mutex_;
-  DialogCommands* handed_over_ = nullptr;
-  std::optional<int> app_exit_code_;
-  std::promise<int> modal_exit_code_;
+  StartupHandOver hand_over_;
 };
 
 }  // namespace orx
