@@ -3,8 +3,9 @@
 // in the test's Wine prefix for the length of the test, downloads; a wrong name, an
 // untrusted authority and an expired certificate fail and leave the local file alone.
 #include <gtest/gtest.h>
-#include <wincrypt.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <wincrypt.h>
 
 #include <cstdlib>
 #include <filesystem>
