@@ -21,5 +21,5 @@ SCREENSHOT_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool imagemagick)
 # The Windows program: cross-built with mingw-w64 (its icon and bitmap drawn from the
 # artwork with ImageMagick) and tested under Debian's 64-bit Wine.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  imagemagick googletest wine wine64 xvfb xdotool openssl python3)
-# xdotool types into the Windows window under test; openssl makes its throwaway certificates.
+  imagemagick googletest wine wine64 xvfb xdotool python3)
+# xdotool drives the Windows window under test; python3 plays the proxies it talks to.
