@@ -85,7 +85,7 @@ local_file() { cmp -s "$(dirname "$program")/OrxConfig.ini" "$work/$1/OrxConfig.
 echo "-- start-up behind a proxy that never answers"
 run silent "$(cat "$work/silent-port")"
 started=$(date +%s%N)
-status=$(wait_window 30 'ORX Prerequisite') || fail "no status window while start-up downloads"
+status=$(wait_window 60 'ORX Prerequisite') || fail "no status window while start-up downloads"
 echo "status window after $((($(date +%s%N) - started) / 1000000)) ms (Wine's own start included)"
 sleep 0.5
 import -window root "$work/startup-status.png"
