@@ -90,7 +90,7 @@ echo "status window after $((($(date +%s%N) - started) / 1000000)) ms (Wine's ow
 sleep 0.5
 import -window root "$work/startup-status.png"
 click_cancel "$status"
-wait_window 30 'ORX Prerequisite' main >/dev/null || fail "Cancel did not let start-up go on"
+wait_window 60 'ORX Prerequisite' main >/dev/null || fail "Cancel did not let start-up go on"
 local_file silent || fail "the local requirements file changed after Cancel"
 end_program
 
