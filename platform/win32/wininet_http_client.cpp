@@ -260,7 +260,7 @@ class Transfer {
 
   bool Run() {
     InternetHandle session(InternetOpenW(ToWide(Utf8ToWide(request_.user_agent)).c_str(),
-                                               INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+                                         INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session) {
       return false;
     }
@@ -291,8 +291,8 @@ class Transfer {
     if (!parts || Clock::now() >= deadline_) {
       return false;
     }
-    InternetHandle connection(InternetConnectW(
-        session, parts->host.c_str(), parts->port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    InternetHandle connection(InternetConnectW(session, parts->host.c_str(), parts->port, nullptr,
+                                               nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) {
       return false;
     }
@@ -304,8 +304,8 @@ class Transfer {
       flags |= INTERNET_FLAG_SECURE;
     }
     InternetHandle request_handle(HttpOpenRequestW(connection.get(), L"GET",
-                                                         parts->path_and_query.c_str(), L"HTTP/1.0",
-                                                         nullptr, accept.data(), flags, 0));
+                                                   parts->path_and_query.c_str(), L"HTTP/1.0",
+                                                   nullptr, accept.data(), flags, 0));
     if (!request_handle) {
       return false;
     }
