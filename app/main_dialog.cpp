@@ -35,6 +35,11 @@ std::u16string CORXPrerequisitCheckAppDlg::Text(const NumberedText& text) const 
   return ResolveText(services_.strings, text);
 }
 
+std::u16string CORXPrerequisitCheckAppDlg::DownloadingText() const {
+  return u"Downloading the requirements file from " + Utf8ToWide(services_.config_file_url) +
+         u" ...";
+}
+
 void CORXPrerequisitCheckAppDlg::BindStatusControls() {
   window_.Text(ControlId::kHeadingLine).SetText(u"");
   window_.Text(ControlId::kDetailsText).SetText(u"");
@@ -84,9 +89,7 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   if (!services_.config_file_url.empty() && services_.http.CanFetch()) {
     // The download may take up to two minutes behind an unresponsive proxy; the user
     // should see what the program is waiting for.
-    window_.Text(ControlId::kHeadingLine)
-        .SetText(u"Downloading the requirements file from " +
-                 Utf8ToWide(services_.config_file_url) + u" ...");
+    window_.Text(ControlId::kHeadingLine).SetText(DownloadingText());
   }
 
   // Start-up builds an engine only to prove that a configuration is there and to read
@@ -133,21 +136,22 @@ void CORXPrerequisitCheckAppDlg::OnScanSystem() {
     session_->Retire();
     session_.reset();
   }
-  session_ = std::make_shared<ScanSession>(window_, services_);
-  session_->Engine().FinishEvent.Reset();
-  session_->Engine().RunAllChecks = run_all_checks_;
-  BindStatusControls();
-
+  session_ = std::make_shared<ScanSession>(window_, services_, download_turn_, downloads_);
   window_.Button(ControlId::kScanSystem).SetEnabled(false);
   window_.Button(ControlId::kStop).SetEnabled(true);
   // Otherwise the focus falls to Exit, and Enter would end the program mid-scan.
   window_.Button(ControlId::kStop).SetFocus();
-  window_.Progress().SetVisible(true);
-  window_.Text(ControlId::kHeadingLine).SetText(Text(text::kScanning));
-  services_.pauser.Pause(std::chrono::milliseconds(500));
+  if (!services_.config_file_url.empty()) {
+    // The scan's engine downloads the requirements file on the scan thread; until it is
+    // there the window says what it waits for, and Stop gives up on it.
+    window_.Text(ControlId::kDetailsText).SetText(u"");
+    window_.Text(ControlId::kResultLine).SetText(u"");
+    window_.Progress().SetVisible(false);
+    window_.Text(ControlId::kHeadingLine).SetText(DownloadingText());
+  }
 
   threads_.JoinEnded();
-  threads_.Start([session = session_] { ScanThread(session); });
+  threads_.Start([this, session = session_, all = run_all_checks_] { ScanThread(session, all); });
   threads_.Start([this, session = session_] { WatcherThread(session); });
 }
 
@@ -155,7 +159,7 @@ void CORXPrerequisitCheckAppDlg::OnStop() {
   window_.Text(ControlId::kHeadingLine).SetText(Text(text::kStopTriggeredByButton));
   window_.Text(ControlId::kDetailsText).SetText(Text(text::kStopping));
   if (session_) {
-    session_->Engine().StopRequested = true;
+    session_->RequestStop();
   }
   services_.pauser.Pause(std::chrono::milliseconds(1000));
   window_.Button(ControlId::kStop).SetEnabled(false);
@@ -177,16 +181,44 @@ void CORXPrerequisitCheckAppDlg::OnViewReport() {
 
 void CORXPrerequisitCheckAppDlg::OnEnding() {
   if (session_) {
-    session_->Engine().ReportFile.Close();
+    session_->CloseReport();
   }
 }
 
-void CORXPrerequisitCheckAppDlg::ScanThread(const std::shared_ptr<ScanSession>& session) {
-  session->Engine().RunScan();
+void CORXPrerequisitCheckAppDlg::ScanThread(const std::shared_ptr<ScanSession>& session,
+                                            bool run_all_checks) const {
+  PrecheckEngine& engine = session->MakeEngine();
+  engine.FinishEvent.Reset();
+  engine.RunAllChecks = run_all_checks;
+  session->BindControls();
+  // The screen of a scan that starts, in one step on the UI thread, so that a Stop pressed
+  // meanwhile comes wholly before it (and the screen stays as Stop left it) or after it.
+  bool started = false;
+  window_.RunOnUiThread([&] {
+    if (session->StopAsked()) {
+      return;
+    }
+    session->Heading().SetText(u"");
+    session->Details().SetText(u"");
+    session->Result().SetText(u"");
+    session->Progress().SetVisible(false);
+    session->ScanButton().SetEnabled(false);
+    session->StopButton().SetEnabled(true);
+    session->StopButton().SetFocus();
+    session->Progress().SetVisible(true);
+    session->Heading().SetText(Text(text::kScanning));
+    started = true;
+  });
+  if (started) {
+    services_.pauser.Pause(std::chrono::milliseconds(500));
+  }
+  session->EngineReady().Set();
+  engine.RunScan();
 }
 
 void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession>& session) const {
-  PrecheckEngine& engine = session->Engine();
+  session->EngineReady().Wait();
+  PrecheckEngine& engine = *session->MadeEngine();
   engine.FinishEvent.Wait();
   const orx::ResultCode code = engine.ResultCode;
   std::u16string result_line =
@@ -226,7 +258,8 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
 
 bool CORXPrerequisitCheckAppDlg::CurrentReportWritten() const {
   const std::shared_ptr<ScanSession> session = session_;
-  return session && session->Engine().ReportWritten();
+  const PrecheckEngine* engine = session ? session->MadeEngine() : nullptr;
+  return engine != nullptr && engine->ReportWritten();
 }
 
 std::string CORXPrerequisitCheckAppDlg::CurrentReportFailureReason() const {
@@ -236,7 +269,8 @@ std::string CORXPrerequisitCheckAppDlg::CurrentReportFailureReason() const {
 
 std::filesystem::path CORXPrerequisitCheckAppDlg::CurrentReportPath() const {
   const std::shared_ptr<ScanSession> session = session_;
-  return session ? session->Engine().ReportPath : std::filesystem::path();
+  const PrecheckEngine* engine = session ? session->MadeEngine() : nullptr;
+  return engine != nullptr ? engine->ReportPath : std::filesystem::path();
 }
 
 std::optional<orx::ResultCode> CORXPrerequisitCheckAppDlg::WaitForCurrentScan() {
@@ -245,7 +279,7 @@ std::optional<orx::ResultCode> CORXPrerequisitCheckAppDlg::WaitForCurrentScan() 
     return std::nullopt;
   }
   session->WatcherDone().Wait();
-  return session->Engine().ResultCode;
+  return session->MadeEngine()->ResultCode;
 }
 
 std::optional<orx::ResultCode> CORXPrerequisitCheckAppDlg::CurrentScanResult(
@@ -254,7 +288,7 @@ std::optional<orx::ResultCode> CORXPrerequisitCheckAppDlg::CurrentScanResult(
   if (!session || !session->WatcherDone().WaitFor(timeout)) {
     return std::nullopt;
   }
-  return session->Engine().ResultCode;
+  return session->MadeEngine()->ResultCode;
 }
 
 void CORXPrerequisitCheckAppDlg::WaitForScanThreads() { threads_.JoinAll(); }

@@ -48,9 +48,11 @@ class CORXPrerequisitCheckAppDlg final : public DialogCommands {
   void KeepStartupConfiguration() override { services_.config_file_url.clear(); }
   // Every check of the next scans runs even after one failed; see PrecheckEngine.
   void SetRunAllChecks(bool all) { run_all_checks_ = all; }
-  // The engine of the current scan, once there is one; for reading after it ended.
+  // Lets Stop end a scan's download at once instead of when it fails by itself.
+  void SetDownloadCancellation(HttpCancellation* downloads) { downloads_ = downloads; }
+  // The engine of the current scan, once its download is over; for reading after it ended.
   [[nodiscard]] const PrecheckEngine* CurrentEngine() const {
-    return session_ ? &session_->Engine() : nullptr;
+    return session_ ? session_->MadeEngine() : nullptr;
   }
 
   // Blocks until the watcher of the current scan has shown its outcome (at once when
@@ -72,7 +74,8 @@ class CORXPrerequisitCheckAppDlg final : public DialogCommands {
   void BindStatusControls();
   std::optional<StartupRefusal> ApplyRightsGate();
   [[nodiscard]] std::u16string Text(const NumberedText& text) const;
-  static void ScanThread(const std::shared_ptr<ScanSession>& session);
+  [[nodiscard]] std::u16string DownloadingText() const;
+  void ScanThread(const std::shared_ptr<ScanSession>& session, bool run_all_checks) const;
   void WatcherThread(const std::shared_ptr<ScanSession>& session) const;
 
   MainWindow& window_;
@@ -80,6 +83,9 @@ class CORXPrerequisitCheckAppDlg final : public DialogCommands {
   TextViewer* viewer_;
   RightsGate rights_;
   bool run_all_checks_ = false;
+  HttpCancellation* downloads_ = nullptr;
+  // Held while a scan's engine is made (and its requirements file downloaded).
+  mutable std::mutex download_turn_;
   std::optional<int> exit_code_with_rights_;
   std::shared_ptr<ScanSession> session_;
   bool power_on_hours_warning_ = false;

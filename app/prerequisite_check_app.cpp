@@ -11,6 +11,7 @@ int CORXPrerequisitCheckAppApp::Run(FrontEnd& front_end) {
     return front_end.ExitCodeFor(*refused);
   }
   dialog.SetRunAllChecks(run_.run_all_checks);
+  dialog.SetDownloadCancellation(run_.downloads);
   const int exit_code = front_end.RunModal(dialog);
   if (run_.observer != nullptr) {
     if (const PrecheckEngine* engine = dialog.CurrentEngine()) {

@@ -21,6 +21,8 @@ class RunObserver {
 struct RunOptions {
   bool run_all_checks = false;
   RunObserver* observer = nullptr;
+  // Lets Stop end a scan's download at once.
+  HttpCancellation* downloads = nullptr;
 };
 
 class CORXPrerequisitCheckAppApp final : public Application {

@@ -1,5 +1,7 @@
 #include "app/scan_session.h"
 
+#include <utility>
+
 namespace orx {
 
 // Whether the session still owns the screen. Read and written only on the UI thread, so
@@ -77,8 +79,12 @@ class ScanSession::GuardedButton final : public ButtonControl {
   std::shared_ptr<Guard> guard_;
 };
 
-ScanSession::ScanSession(MainWindow& window, const EngineServices& services)
+ScanSession::ScanSession(MainWindow& window, const EngineServices& services,
+                         std::mutex& download_turn, HttpCancellation* downloads)
     : window_(window),
+      services_(services),
+      download_turn_(download_turn),
+      downloads_(downloads),
       guard_(std::make_shared<Guard>()),
       heading_(std::make_unique<GuardedText>(window, window.Text(ControlId::kHeadingLine), guard_)),
       details_(std::make_unique<GuardedText>(window, window.Text(ControlId::kDetailsText), guard_)),
@@ -87,25 +93,87 @@ ScanSession::ScanSession(MainWindow& window, const EngineServices& services)
       scan_button_(
           std::make_unique<GuardedButton>(window, window.Button(ControlId::kScanSystem), guard_)),
       stop_button_(
-          std::make_unique<GuardedButton>(window, window.Button(ControlId::kStop), guard_)),
-      engine_(services) {}
+          std::make_unique<GuardedButton>(window, window.Button(ControlId::kStop), guard_)) {}
 
 ScanSession::~ScanSession() = default;
 
+PrecheckEngine& ScanSession::MakeEngine() {
+  // One engine at a time: a stopped scan's download may still be ending while the next
+  // scan starts, and both would write the same download target.
+  const std::lock_guard turn(download_turn_);
+  {
+    const std::lock_guard lock(mutex_);
+    downloading_ = true;
+    if (stop_asked_ && downloads_ != nullptr) {
+      downloads_->Cancel();
+    }
+  }
+  auto engine = std::make_unique<PrecheckEngine>(services_);
+  const std::lock_guard lock(mutex_);
+  downloading_ = false;
+  if (downloads_ != nullptr) {
+    // Downloads given up by this scan's stop are allowed again for the next one.
+    downloads_->Resume();
+  }
+  engine->StopRequested = stop_asked_;
+  if (retired_) {
+    engine->ReportFile.Close();
+  }
+  engine_ = std::move(engine);
+  return *engine_;
+}
+
+PrecheckEngine* ScanSession::MadeEngine() {
+  const std::lock_guard lock(mutex_);
+  return engine_.get();
+}
+
+const PrecheckEngine* ScanSession::MadeEngine() const {
+  const std::lock_guard lock(mutex_);
+  return engine_.get();
+}
+
 void ScanSession::BindControls() {
-  engine_.HeadingLine = heading_.get();
-  engine_.DetailsText = details_.get();
-  engine_.ResultLine = result_.get();
-  engine_.ProgressBar = progress_.get();
-  engine_.ScanButton = scan_button_.get();
-  engine_.StopButton = stop_button_.get();
+  PrecheckEngine& engine = *MadeEngine();
+  engine.HeadingLine = heading_.get();
+  engine.DetailsText = details_.get();
+  engine.ResultLine = result_.get();
+  engine.ProgressBar = progress_.get();
+  engine.ScanButton = scan_button_.get();
+  engine.StopButton = stop_button_.get();
+}
+
+void ScanSession::RequestStop() {
+  const std::lock_guard lock(mutex_);
+  stop_asked_ = true;
+  if (engine_) {
+    engine_->StopRequested = true;
+  } else if (downloading_ && downloads_ != nullptr) {
+    downloads_->Cancel();
+  }
+}
+
+bool ScanSession::StopAsked() const {
+  const std::lock_guard lock(mutex_);
+  return stop_asked_;
+}
+
+void ScanSession::CloseReport() {
+  const std::lock_guard lock(mutex_);
+  if (engine_) {
+    engine_->ReportFile.Close();
+  }
 }
 
 void ScanSession::Retire() {
   window_.RunOnUiThread([this] { guard_->live = false; });
-  engine_.StopRequested = true;
+  {
+    const std::lock_guard lock(mutex_);
+    retired_ = true;
+  }
+  RequestStop();
   // Its report file is about to be deleted and rewritten by the next scan.
-  engine_.ReportFile.Close();
+  CloseReport();
 }
 
 TextControl& ScanSession::Heading() { return *heading_; }

@@ -33,6 +33,7 @@ add_library(orx_platform_win32 STATIC
   platform/win32/win32_main_window.cpp
   platform/win32/win32_physical_drives.cpp
   platform/win32/win32_small_services.cpp
+  platform/win32/win32_startup_status.cpp
   platform/win32/wininet_http_client.cpp
   platform/win32/wininet_outcome.cpp
   platform/win32/wmi_management_records.cpp

@@ -25,7 +25,8 @@ SCREENSHOT_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool imagemagick)
 # tested under Debian's 64-bit Wine (xdotool presses keys in its window; openssl makes
 # the signing test's throwaway certificate).
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  imagemagick googletest wine wine64 xvfb osslsigncode xdotool openssl)
+  imagemagick googletest wine wine64 xvfb osslsigncode xdotool openssl python3)
+# xdotool drives the Windows window under test; python3 plays the proxies it talks to.
 # tests/fleet/ansible-sample-test.sh runs the sample playbook; ansible-core is enough for
 # it (the sample uses ansible.builtin only), Debian's ansible brings it along.
 TEST_PACKAGES+=(ansible-core)

@@ -19,18 +19,12 @@ WorkerStartup::WorkerStartup(QtMainWindow& window, HttpCancellation* downloads,
       status_(window.Widget().windowTitle(), window.Icon(),
               downloads == nullptr ? std::function<void()>()
                                    : std::function<void()>([downloads] { downloads->Cancel(); }),
-              [end_process] { end_process(QtMainWindow::kClosedCode); }) {}
+              [end_process] { end_process(QtMainWindow::kClosedCode); }),
+      hand_over_([this] { QuitFromAnyThread(loop_); }) {}
 
 int WorkerStartup::Run(Application& app) {
   window_.FollowStartup(&status_);
-  std::thread startup([this, &app] {
-    const int exit_code = app.Run(*this);
-    {
-      const std::lock_guard lock(mutex_);
-      app_exit_code_ = exit_code;
-    }
-    QuitFromAnyThread(loop_);
-  });
+  std::thread startup([this, &app] { hand_over_.Ended(app.Run(*this)); });
   // Serves the start-up's calls to the window until it hands over the dialog or ends.
   loop_.exec();
   window_.FollowStartup(nullptr);
@@ -38,27 +32,11 @@ int WorkerStartup::Run(Application& app) {
   if (downloads_ != nullptr) {
     downloads_->Resume();
   }
-  DialogCommands* dialog = nullptr;
-  {
-    const std::lock_guard lock(mutex_);
-    dialog = handed_over_;
-  }
-  if (dialog != nullptr) {
-    modal_exit_code_.set_value(window_.RunModal(*dialog));
-  }
+  hand_over_.RunHandedOver([this](DialogCommands& dialog) { return window_.RunModal(dialog); });
   startup.join();
-  const std::lock_guard lock(mutex_);
-  return app_exit_code_.value_or(QtMainWindow::kRefusedCode);
+  return hand_over_.ExitCode(QtMainWindow::kRefusedCode);
 }
 
-int WorkerStartup::RunModal(DialogCommands& dialog) {
-  std::future<int> exit_code = modal_exit_code_.get_future();
-  {
-    const std::lock_guard lock(mutex_);
-    handed_over_ = &dialog;
-  }
-  QuitFromAnyThread(loop_);
-  return exit_code.get();
-}
+int WorkerStartup::RunModal(DialogCommands& dialog) { return hand_over_.HandOver(dialog); }
 
 }  // namespace orx

@@ -8,14 +8,12 @@
 #define ORX_PLATFORM_QT_WORKER_STARTUP_H
 
 #include <QEventLoop>
-#include <future>
-#include <mutex>
-#include <optional>
 
 #include "platform/front_end.h"
 #include "platform/http_client.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/startup_status_window.h"
+#include "platform/startup_hand_over.h"
 
 namespace orx {
 
@@ -42,10 +40,7 @@ class WorkerStartup final : public FrontEnd {
   HttpCancellation* downloads_;
   StartupStatusWindow status_;
   QEventLoop loop_;
-  std::mutex mutex_;
-  DialogCommands* handed_over_ = nullptr;
-  std::optional<int> app_exit_code_;
-  std::promise<int> modal_exit_code_;
+  StartupHandOver hand_over_;
 };
 
 }  // namespace orx

@@ -70,13 +70,22 @@ INT_PTR CALLBACK AboutProcedure(HWND window, UINT message, WPARAM wparam, LPARAM
 
 class Win32MainWindow::Label final : public TextControl {
  public:
-  explicit Label(HWND control) : control_(control) {}
+  Label(Win32MainWindow& owner, HWND control, bool heading)
+      : owner_(owner), control_(control), heading_(heading) {}
   void SetText(std::u16string_view text) override {
-    SetWindowTextW(control_, ToWide(text).c_str());
+    owner_.RunOnUiThread([&] {
+      SetWindowTextW(control_, ToWide(text).c_str());
+      // Before the window is shown, start-up's status window says what it is doing.
+      if (heading_ && owner_.startup_view_ != nullptr && !text.empty()) {
+        owner_.startup_view_->ShowStatus(text);
+      }
+    });
   }
 
  private:
+  Win32MainWindow& owner_;
   HWND control_;
+  bool heading_;
 };
 
 class Win32MainWindow::Bar final : public ProgressControl {
@@ -129,7 +138,8 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance, ProcessEnd end_process)
   }
   for (const ControlId id :
        {ControlId::kHeadingLine, ControlId::kDetailsText, ControlId::kResultLine}) {
-    labels_[id] = std::make_unique<Label>(GetDlgItem(window_, static_cast<int>(id)));
+    labels_[id] = std::make_unique<Label>(*this, GetDlgItem(window_, static_cast<int>(id)),
+                                          id == ControlId::kHeadingLine);
   }
   for (const ControlId id :
        {ControlId::kScanSystem, ControlId::kStop, ControlId::kExit, ControlId::kViewReport}) {
@@ -174,19 +184,42 @@ void Win32MainWindow::SetResultLineWarning(bool warning) {
   InvalidateRect(GetDlgItem(window_, static_cast<int>(ControlId::kResultLine)), nullptr, TRUE);
 }
 
+std::wstring Win32MainWindow::Caption() const {
+  std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+  caption.resize(static_cast<std::size_t>(
+      GetWindowTextW(window_, caption.data(), static_cast<int>(caption.size()))));
+  return caption;
+}
+
+void Win32MainWindow::EndStartupView() {
+  if (startup_view_ != nullptr) {
+    startup_view_->Dismiss();
+    startup_view_ = nullptr;
+  }
+}
+
 void Win32MainWindow::ShowMessage(std::u16string_view text, std::u16string_view caption,
                                   MessageIcon /*icon*/) {
-  MessageBoxExW(window_, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | MB_ICONERROR,
-                MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+  RunOnUiThread([&] {
+    EndStartupView();
+    MessageBoxExW(window_, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | MB_ICONERROR,
+                  MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+  });
 }
 
 bool Win32MainWindow::AskYesNo(std::u16string_view text, std::u16string_view caption) {
-  return MessageBoxExW(window_, ToWide(text).c_str(), ToWide(caption).c_str(),
-                       MB_YESNO | MB_ICONQUESTION,
-                       MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)) == IDYES;
+  bool yes = false;
+  RunOnUiThread([&] {
+    EndStartupView();
+    yes = MessageBoxExW(window_, ToWide(text).c_str(), ToWide(caption).c_str(),
+                        MB_YESNO | MB_ICONQUESTION,
+                        MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)) == IDYES;
+  });
+  return yes;
 }
 
 void Win32MainWindow::Present() {
+  RunOnUiThread([this] { EndStartupView(); });
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon_));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
   // Centred on the mouse pointer, kept on the screen's work area.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/front_end.h"
 #include "platform/win32/picture_layout.h"
@@ -22,6 +23,15 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   // scan threads may be waiting for this thread).
   using ProcessEnd = std::function<void(int exit_code)>;
 
+  // What start-up shows before the window appears (win32_startup_status.h): the heading
+  // line's texts until the window is presented or a message is shown. On the UI thread.
+  class StartupView {
+   public:
+    virtual ~StartupView() = default;
+    virtual void ShowStatus(std::u16string_view text) = 0;
+    virtual void Dismiss() = 0;
+  };
+
   // Creates the dialog hidden; Created() tells whether that worked (it needs a display).
   Win32MainWindow(HINSTANCE instance, ProcessEnd end_process);
   ~Win32MainWindow() override;
@@ -30,6 +40,10 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
 
   [[nodiscard]] bool Created() const { return window_ != nullptr; }
   [[nodiscard]] HWND Handle() const { return window_; }
+  [[nodiscard]] HINSTANCE Instance() const { return instance_; }
+  [[nodiscard]] HICON SmallIcon() const { return small_icon_; }
+  [[nodiscard]] std::wstring Caption() const;
+  void FollowStartup(StartupView* view) { startup_view_ = view; }
 
   TextControl& Text(ControlId id) override;
   ProgressControl& Progress() override;
@@ -58,6 +72,7 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void OnCommand(int id);
   void PaintBackground(HDC device) const;
+  void EndStartupView();
 
   HINSTANCE instance_;
   ProcessEnd end_process_;
@@ -69,6 +84,7 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   bool result_warning_ = false;
   bool closed_ = false;
   DialogCommands* logic_ = nullptr;
+  StartupView* startup_view_ = nullptr;
   std::map<ControlId, std::unique_ptr<Label>> labels_;
   std::map<ControlId, std::unique_ptr<Push>> buttons_;
   std::unique_ptr<Bar> progress_;

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/ascii_case.h"
@@ -30,6 +34,11 @@ constexpr DWORD kLongestHeaders = 65536;
 constexpr int kFirstRedirectStatus = 300;
 constexpr int kLastRedirectStatus = 399;
 constexpr int kNotModified = 304;
+constexpr int kProxyAuthenticationRequired = 407;
+// Pieces read ahead of the caller; the transfer waits while this many are queued.
+constexpr std::size_t kQueuedPieces = 4;
+// How often a waiting caller looks at the cancel flag.
+constexpr std::chrono::milliseconds kCancelPoll{50};
 
 struct InternetHandleCloser {
   void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
@@ -137,14 +146,122 @@ std::optional<std::wstring> RedirectTarget(HINTERNET request_handle, const std::
   return combined;
 }
 
+// What a transfer thread hands to the caller waiting for it. Shared by both, so that
+// either may go first; the caller never waits for the thread itself.
+class Channel {
+ public:
+  struct Status {
+    int code = 0;
+    std::optional<std::uint64_t> content_length;
+  };
+
+  // The transfer's side; false once the caller has given up.
+  bool PutStatus(Status status) {
+    const std::lock_guard lock(mutex_);
+    status_ = status;
+    changed_.notify_all();
+    return !abandoned_;
+  }
+  bool PutPiece(std::span<const std::byte> piece) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return abandoned_ || pieces_.size() < kQueuedPieces; });
+    if (abandoned_) {
+      return false;
+    }
+    pieces_.emplace_back(piece.begin(), piece.end());
+    changed_.notify_all();
+    return true;
+  }
+  void Finish(HttpOutcome outcome) {
+    const std::lock_guard lock(mutex_);
+    finished_ = outcome;
+    changed_.notify_all();
+  }
+  [[nodiscard]] bool Abandoned() {
+    const std::lock_guard lock(mutex_);
+    return abandoned_;
+  }
+  // While the user answers the credentials dialog, the caller's deadline waits too.
+  void AskingUser(bool asking) {
+    const std::lock_guard lock(mutex_);
+    if (asking) {
+      asking_since_ = Clock::now();
+    } else if (asking_since_) {
+      user_time_ += Clock::now() - *asking_since_;
+      asking_since_.reset();
+    }
+  }
+
+  // The caller's side.
+  void Abandon() {
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    changed_.notify_all();
+  }
+  struct Delivery {
+    std::optional<Status> status;
+    std::deque<std::vector<std::byte>> pieces;
+    std::optional<HttpOutcome> finished;  // set once everything before it was delivered
+    bool out_of_time = false;
+  };
+  // Waits at most `poll` for something new; anything not yet delivered comes back.
+  Delivery Take(Clock::time_point start, std::chrono::milliseconds limit,
+                std::chrono::milliseconds poll) {
+    std::unique_lock lock(mutex_);
+    const auto ready = [this] {
+      return (status_ && !status_taken_) || !pieces_.empty() || finished_.has_value();
+    };
+    changed_.wait_for(lock, poll, ready);
+    Delivery delivery;
+    if (status_ && !status_taken_) {
+      delivery.status = status_;
+      status_taken_ = true;
+    }
+    delivery.pieces.swap(pieces_);
+    changed_.notify_all();
+    delivery.finished = finished_;
+    const auto used = Clock::now() - start - user_time_;
+    delivery.out_of_time = !asking_since_ && used >= limit;
+    return delivery;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<Status> status_;
+  bool status_taken_ = false;
+  std::deque<std::vector<std::byte>> pieces_;
+  std::optional<HttpOutcome> finished_;
+  bool abandoned_ = false;
+  std::optional<Clock::time_point> asking_since_;
+  Clock::duration user_time_{};
+};
+
+// The sink of the transfer thread: everything goes through the channel.
+class ChannelSink final : public HttpResponseSink {
+ public:
+  explicit ChannelSink(Channel& channel) : channel_(channel) {}
+  bool OnStatus(int status, std::optional<std::uint64_t> content_length) override {
+    return channel_.PutStatus({status, content_length});
+  }
+  bool OnBody(std::span<const std::byte> piece) override { return channel_.PutPiece(piece); }
+
+ private:
+  Channel& channel_;
+};
+
 class Transfer {
  public:
-  Transfer(const HttpRequest& request, HttpResponseSink& sink)
-      : request_(request), sink_(sink), deadline_(Clock::now() + request.overall_deadline) {}
+  Transfer(const HttpRequest& request, Channel& channel, HWND credentials_window)
+      : request_(request),
+        channel_(channel),
+        sink_(channel),
+        credentials_window_(credentials_window),
+        deadline_(Clock::now() + request.overall_deadline) {}
 
   HttpOutcome Run() {
-    const InternetHandle session(InternetOpenW(ToWide(Utf8ToWide(request_.user_agent)).c_str(),
-                                               INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    InternetHandle session(InternetOpenW(ToWide(Utf8ToWide(request_.user_agent)).c_str(),
+                                         INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session) {
       return LastError();
     }
@@ -153,6 +270,9 @@ class Transfer {
       std::optional<std::wstring> next;
       const HttpOutcome fetched = Fetch(session.get(), url, next);
       if (fetched != HttpOutcome::kCompleted) {
+        if (left_open_) {
+          (void)session.release();
+        }
         return fetched;
       }
       if (!next) {
@@ -182,8 +302,8 @@ class Transfer {
     if (Clock::now() >= deadline_) {
       return HttpOutcome::kTimedOut;
     }
-    const InternetHandle connection(InternetConnectW(
-        session, parts->host.c_str(), parts->port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    InternetHandle connection(InternetConnectW(session, parts->host.c_str(), parts->port, nullptr,
+                                               nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) {
       return LastError();
     }
@@ -194,9 +314,9 @@ class Transfer {
     if (parts->secure) {
       flags |= INTERNET_FLAG_SECURE;
     }
-    const InternetHandle request_handle(HttpOpenRequestW(connection.get(), L"GET",
-                                                         parts->path_and_query.c_str(), L"HTTP/1.0",
-                                                         nullptr, accept.data(), flags, 0));
+    InternetHandle request_handle(HttpOpenRequestW(connection.get(), L"GET",
+                                                   parts->path_and_query.c_str(), L"HTTP/1.0",
+                                                   nullptr, accept.data(), flags, 0));
     if (!request_handle) {
       return LastError();
     }
@@ -205,7 +325,15 @@ class Transfer {
     if (HttpSendRequestW(request_handle.get(), kNoCache, static_cast<DWORD>(-1), nullptr, 0) == 0) {
       return LastError();
     }
-    const std::optional<int> status = QueryStatus(request_handle.get());
+    std::optional<int> status = QueryStatus(request_handle.get());
+    while (status == kProxyAuthenticationRequired && AskForProxyCredentials(request_handle.get())) {
+      LimitWaits(request_handle.get(), request_, deadline_);
+      if (HttpSendRequestW(request_handle.get(), kNoCache, static_cast<DWORD>(-1), nullptr, 0) ==
+          0) {
+        return LastError();
+      }
+      status = QueryStatus(request_handle.get());
+    }
     if (!status) {
       return HttpOutcome::kBrokenOff;
     }
@@ -219,9 +347,42 @@ class Transfer {
     const std::optional<std::wstring> headers =
         QueryText(request_handle.get(), HTTP_QUERY_RAW_HEADERS_CRLF, kLongestHeaders);
     if (!sink_.OnStatus(*status, headers ? AnnouncedContentLength(*headers) : std::nullopt)) {
+      LeaveOpen(request_handle, connection);
       return HttpOutcome::kRefusedBySink;
     }
-    return ReadBody(request_handle.get());
+    const HttpOutcome body = ReadBody(request_handle.get());
+    if (body != HttpOutcome::kCompleted) {
+      LeaveOpen(request_handle, connection);
+    }
+    return body;
+  }
+
+  // Closing a request whose body was not read to the end reads the rest first (measured
+  // under Wine, whichever handle is closed first, from whichever thread), and a server may
+  // send without end. The handles of a body left unread stay open until the process ends.
+  void LeaveOpen(InternetHandle& request_handle, InternetHandle& connection) {
+    (void)request_handle.release();
+    (void)connection.release();
+    left_open_ = true;
+  }
+
+  // WinINet's own dialog asks for the proxy's user name and password and keeps them with
+  // the request; they never pass through this program. True when the user gave them and
+  // the request is to be sent again.
+  bool AskForProxyCredentials(HINTERNET request_handle) {
+    if (credentials_window_ == nullptr || channel_.Abandoned()) {
+      return false;
+    }
+    const Clock::time_point asked = Clock::now();
+    channel_.AskingUser(true);
+    const DWORD answer =
+        InternetErrorDlg(credentials_window_, request_handle, ERROR_SUCCESS,
+                         FLAGS_ERROR_UI_FILTER_FOR_ERRORS | FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS |
+                             FLAGS_ERROR_UI_FLAGS_GENERATE_DATA,
+                         nullptr);
+    channel_.AskingUser(false);
+    deadline_ += Clock::now() - asked;
+    return answer == ERROR_INTERNET_FORCE_RETRY && !channel_.Abandoned();
   }
 
   HttpOutcome ReadBody(HINTERNET request_handle) {
@@ -245,8 +406,11 @@ class Transfer {
   }
 
   const HttpRequest& request_;
-  HttpResponseSink& sink_;
+  Channel& channel_;
+  ChannelSink sink_;
+  HWND credentials_window_;
   Clock::time_point deadline_;
+  bool left_open_ = false;
 };
 
 }  // namespace
@@ -279,7 +443,59 @@ std::optional<std::uint64_t> AnnouncedContentLength(std::wstring_view raw_header
 }
 
 HttpOutcome WinInetHttpClient::Get(const HttpRequest& request, HttpResponseSink& sink) {
-  return Transfer(request, sink).Run();
+  {
+    const std::lock_guard lock(mutex_);
+    if (cancelled_) {
+      return HttpOutcome::kCancelled;
+    }
+  }
+  const auto channel = std::make_shared<Channel>();
+  // The thread owns copies of all it uses, as it may outlive this call and the client.
+  std::thread([channel, request, owner = credentials_window_.load()] {
+    channel->Finish(Transfer(request, *channel, owner).Run());
+  }).detach();
+
+  const Clock::time_point start = Clock::now();
+  bool status_seen = false;
+  for (;;) {
+    Channel::Delivery delivery = channel->Take(start, request.overall_deadline, kCancelPoll);
+    bool go_on = true;
+    if (delivery.status) {
+      status_seen = true;
+      go_on = sink.OnStatus(delivery.status->code, delivery.status->content_length);
+    }
+    for (const std::vector<std::byte>& piece : delivery.pieces) {
+      go_on = go_on && sink.OnBody(piece);
+    }
+    bool cancelled = false;
+    {
+      const std::lock_guard lock(mutex_);
+      cancelled = cancelled_;
+    }
+    if (!go_on || cancelled || (delivery.out_of_time && !delivery.finished)) {
+      channel->Abandon();
+      if (!go_on) {
+        return HttpOutcome::kRefusedBySink;
+      }
+      return cancelled ? HttpOutcome::kCancelled : HttpOutcome::kTimedOut;
+    }
+    if (delivery.finished) {
+      if (*delivery.finished == HttpOutcome::kCompleted && !status_seen) {
+        return HttpOutcome::kBrokenOff;
+      }
+      return *delivery.finished;
+    }
+  }
+}
+
+void WinInetHttpClient::Cancel() {
+  const std::lock_guard lock(mutex_);
+  cancelled_ = true;
+}
+
+void WinInetHttpClient::Resume() {
+  const std::lock_guard lock(mutex_);
+  cancelled_ = false;
 }
 
 }  // namespace orx

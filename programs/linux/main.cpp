@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
   orx::ResultWriter results(options, strings, status_stream, std::cout, std::cerr);
   orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged},
-                                      {options.all_checks, &results});
+                                      {options.all_checks, &results, &http});
   if (window != nullptr) {
     return window->run(argc, argv, app, &http);
   }

@@ -25,6 +25,7 @@
 #include "platform/win32/win32_main_window.h"
 #include "platform/win32/win32_physical_drives.h"
 #include "platform/win32/win32_services.h"
+#include "platform/win32/win32_startup_status.h"
 #include "platform/win32/wininet_http_client.h"
 #include "platform/win32/wmi_management_records.h"
 #include "programs/windows/parent_console.h"
@@ -110,12 +111,13 @@ int wmain(int argc, wchar_t** argv) {
   // With the JSON document on standard output, the status lines go to standard error.
   std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
   orx::ResultWriter results(options, strings, status_stream, std::cout, std::cerr);
-  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {}, {options.all_checks, &results});
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {}, {options.all_checks, &results, &http});
   // A JSON result belongs to a run without a window, as fleet tools start it.
   if (!options.force_console && !options.json_path) {
     orx::Win32MainWindow window(GetModuleHandleW(nullptr), EndProcessNow);
     if (window.Created()) {
-      return app.Run(window);
+      orx::Win32WorkerStartup startup(window, &http, EndProcessNow);
+      return startup.Run(app);
     }
   }
   orx::AttachToParentConsole();

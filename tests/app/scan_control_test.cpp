@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
 
 #include "app/main_dialog.h"
 #include "base/wide_text.h"
@@ -8,6 +10,53 @@
 
 namespace orx {
 namespace {
+
+// A download that is held until it is cancelled or let go, as behind a silent proxy.
+class HeldDownload final : public HttpClient, public HttpCancellation {
+ public:
+  explicit HeldDownload(HttpClient& answer) : answer_(answer) {}
+  bool Get(const HttpRequest& request, HttpResponseSink& sink) override {
+    {
+      std::unique_lock lock(mutex_);
+      held_ = hold_;
+      changed_.notify_all();
+      // Bounded, so that a test of code that waits for the download fails instead of hanging.
+      changed_.wait_for(lock, std::chrono::seconds(5), [this] { return cancelled_ || !hold_; });
+      held_ = false;
+      if (cancelled_) {
+        return false;
+      }
+    }
+    return answer_.Get(request, sink);
+  }
+  void Cancel() override {
+    const std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    changed_.notify_all();
+  }
+  void Resume() override {
+    const std::lock_guard lock(mutex_);
+    cancelled_ = false;
+  }
+  void Hold(bool hold) {
+    const std::lock_guard lock(mutex_);
+    hold_ = hold;
+    changed_.notify_all();
+  }
+  // Whether a request is being held now, waiting at most a few seconds for one.
+  bool HoldingARequest() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(3), [this] { return held_; });
+  }
+
+ private:
+  HttpClient& answer_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool hold_ = false;
+  bool held_ = false;
+  bool cancelled_ = false;
+};
 
 class ScanControlTest : public testing::ProgramFolderTest {
  protected:
@@ -71,6 +120,38 @@ TEST_F(ScanControlTest, PassingScanEndsWithTheSuccessTextsAndRestoredButtons) {
   // The program's own pauses: half a second after the press, the collection's seven
   // seconds, two seconds after each check, 10 ms per hotfix and 50 ms per program.
   EXPECT_EQ(pauser.pauses.front(), std::chrono::milliseconds(500));
+}
+
+TEST_F(ScanControlTest, TheScansDownloadLeavesTheWindowAnsweringAndStopEndsIt) {
+  HeldDownload download(http);
+  EngineServices services = Services();
+  CORXPrerequisitCheckAppDlg dialog(
+      window, {services.kernel, download, services.strings, services.pauser, services.version,
+               services.records, services.software, services.drives, services.firmware,
+               services.config_file_url, services.report_locale});
+  ASSERT_EQ(dialog.OnInitDialog(), std::nullopt);
+  dialog.SetDownloadCancellation(&download);
+
+  download.Hold(true);
+  dialog.OnScanSystem();  // returns while the download is still held
+  ASSERT_TRUE(download.HoldingARequest());
+  EXPECT_EQ(Line(ControlId::kHeadingLine),
+            u"Downloading the requirements file from http://config.test/OrxConfig.ini ...");
+  EXPECT_FALSE(Enabled(ControlId::kScanSystem));
+  EXPECT_TRUE(Enabled(ControlId::kStop));
+  dialog.OnStop();
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kStopped);
+  dialog.WaitForScanThreads();
+  EXPECT_EQ(Line(ControlId::kDetailsText), u"Stop button has been pressed... Please restart scan.");
+  EXPECT_TRUE(Enabled(ControlId::kScanSystem));
+  EXPECT_FALSE(Enabled(ControlId::kStop));
+
+  // The stop gave up on that one download only: the next scan downloads and runs through.
+  download.Hold(false);
+  dialog.OnScanSystem();
+  EXPECT_EQ(dialog.WaitForCurrentScan(), result::kAllChecksPassed);
+  dialog.WaitForScanThreads();
+  EXPECT_EQ(http.requested_urls.size(), 2U);  // start-up and the second scan
 }
 
 TEST_F(ScanControlTest, PassWithWarningsAppendsThemToTheDetails) {

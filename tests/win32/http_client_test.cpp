@@ -1,10 +1,11 @@
 // WinINet against a server on 127.0.0.1: what reaches the sink, redirects and their
-// limits, the overall deadline.
+// limits, the overall deadline also against servers that never stop sending, cancel.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/wininet_http_client.h"
@@ -34,7 +35,7 @@ class RecordingSink final : public HttpResponseSink {
   std::string body;
 };
 
-WinsockHttpServer::Reply Answer(const std::string& bytes) { return {bytes, 0ms}; }
+WinsockHttpServer::Reply Answer(const std::string& bytes) { return {bytes, 0ms, {}, 0ms}; }
 
 WinsockHttpServer::Reply Redirect(const std::string& location) {
   return Answer("HTTP/1.0 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n");
@@ -109,7 +110,7 @@ TEST(WinInetHttpClient, FollowsRedirectsUpToTheLimitAndOnlyToHttp) {
 
 TEST(WinInetHttpClient, NamesASilentServerAClosedPortAndANonHttpAddress) {
   const WinsockHttpServer server({
-      {"/silent", {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", 20s}},
+      {"/silent", {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", 20s, {}, 0ms}},
   });
   WinInetHttpClient client;
 
@@ -127,6 +128,104 @@ TEST(WinInetHttpClient, NamesASilentServerAClosedPortAndANonHttpAddress) {
   EXPECT_EQ(client.Get(ShortRequest("file:///C:/windows/win.ini"), not_http),
             HttpOutcome::kNotHttp);
   EXPECT_TRUE(not_http.statuses.empty());
+}
+
+// Takes what comes, or refuses the status or the first byte past `takes` bytes, as the
+// requirements file's sink refuses an answer too long for it.
+class PickySink final : public HttpResponseSink {
+ public:
+  PickySink(bool refuses_status, std::uint64_t takes)
+      : refuses_status_(refuses_status), takes_(takes) {}
+  bool OnStatus(int /*status*/, std::optional<std::uint64_t> /*content_length*/) override {
+    return !refuses_status_;
+  }
+  bool OnBody(std::span<const std::byte> piece) override {
+    received_ += piece.size();
+    return received_ <= takes_;
+  }
+
+ private:
+  bool refuses_status_;
+  std::uint64_t takes_;
+  std::uint64_t received_ = 0;
+};
+
+TEST(WinInetHttpClient, EndsByTheDeadlineHoweverLongTheServerKeepsSending) {
+  const std::string stream(16384, 'x');
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  const struct {
+    const char* what;
+    WinsockHttpServer::Reply reply;
+    bool refuses_status;
+    std::uint64_t takes;
+    bool complete;
+  } cases[] = {
+      {"10 GiB announced, refused at the status",
+       {"HTTP/1.0 200 OK\r\nContent-Length: 10737418240\r\n\r\n", 0ms, stream, 0ms},
+       true,
+       0,
+       false},
+      {"10 GiB announced, read until the deadline",
+       {"HTTP/1.0 200 OK\r\nContent-Length: 10737418240\r\n\r\n", 0ms, stream, 0ms},
+       false,
+       kAll,
+       false},
+      {"an endless body without a length",
+       {"HTTP/1.0 200 OK\r\n\r\n", 0ms, stream, 0ms},
+       false,
+       kAll,
+       false},
+      {"a byte now and then",
+       {"HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n", 0ms, "x", 200ms},
+       false,
+       kAll,
+       false},
+      // WinINet hands over the announced bytes only and ignores the rest.
+      {"more body than announced",
+       {"HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n0123456789", 0ms, stream, 0ms},
+       false,
+       10,
+       true},
+  };
+  WinInetHttpClient client;
+  for (const auto& each : cases) {
+    // A server of its own: an abandoned transfer may keep its connection for a while.
+    const WinsockHttpServer server({{"/file", each.reply}});
+    HttpRequest request = ShortRequest(server.Url("/file"));
+    request.receive_timeout = 60s;
+    request.overall_deadline = 2s;
+    PickySink sink(each.refuses_status, each.takes);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Get(request, sink), each.complete) << each.what;
+    // Far below anything the server could hold a draining close for.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << each.what;
+  }
+}
+
+TEST(WinInetHttpClient, CancelEndsTheRequestInProgressAndEveryOneUntilResumed) {
+  const WinsockHttpServer silent({{"/silent", {"HTTP/1.0 200 OK\r\n\r\n", 20s, {}, 0ms}}});
+  const WinsockHttpServer answering(
+      {{"/ok", Answer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok")}});
+  WinInetHttpClient client;
+  HttpRequest request = ShortRequest(silent.Url("/silent"));
+  request.receive_timeout = 60s;
+  request.overall_deadline = 60s;
+  std::thread user([&client] {
+    std::this_thread::sleep_for(300ms);
+    client.Cancel();
+  });
+  RecordingSink held;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(client.Get(request, held));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  user.join();
+
+  RecordingSink while_cancelled;
+  EXPECT_FALSE(client.Get(ShortRequest(answering.Url("/ok")), while_cancelled));
+  client.Resume();
+  RecordingSink resumed;
+  EXPECT_TRUE(client.Get(ShortRequest(answering.Url("/ok")), resumed));
+  EXPECT_EQ(resumed.body, "ok");
 }
 
 TEST(AnnouncedContentLength, OnlyOneWellFormedLengthWithoutTransferCoding) {

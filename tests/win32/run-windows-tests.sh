@@ -63,3 +63,6 @@ bash tests/win32/dialog-scale.sh "$build/bin/orx-precheck.exe" \
 
 echo "== The Windows program signed with a throwaway certificate"
 bash tests/win32/release-signing.sh "$build/bin/orx-precheck.exe" "$work/signing"
+
+echo "== The Windows program under Wine, window mode: start-up download and proxy credentials"
+bash tests/win32/window-download.sh "$build/bin/orx-precheck.exe" "$work/window"

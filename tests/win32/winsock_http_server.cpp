@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -53,6 +54,33 @@ std::string WinsockHttpServer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+void WinsockHttpServer::SendForEver(SOCKET client, const Reply& reply) const {
+  // Without blocking, so that a client that stops reading never holds the server's end.
+  u_long non_blocking = 1;
+  ioctlsocket(client, FIONBIO, &non_blocking);
+  const std::string& piece = reply.repeated;
+  std::size_t offset = 0;
+  while (!stopping_) {
+    const int sent =
+        send(client, piece.data() + offset, static_cast<int>(piece.size() - offset), 0);
+    if (sent == SOCKET_ERROR) {
+      if (WSAGetLastError() != WSAEWOULDBLOCK) {
+        return;
+      }
+      std::this_thread::sleep_for(kPauseStep);
+      continue;
+    }
+    offset += static_cast<std::size_t>(sent);
+    if (offset == piece.size()) {
+      offset = 0;
+      for (auto waited = std::chrono::milliseconds(0); waited < reply.repeat_pause && !stopping_;
+           waited += kPauseStep) {
+        std::this_thread::sleep_for(std::min(kPauseStep, reply.repeat_pause));
+      }
+    }
+  }
+}
+
 void WinsockHttpServer::Serve() {
   while (!stopping_) {
     const SOCKET client = accept(listener_, nullptr, nullptr);
@@ -78,6 +106,9 @@ void WinsockHttpServer::Serve() {
       }
       const std::string& bytes = found->second.bytes;
       (void)send(client, bytes.data(), static_cast<int>(bytes.size()), 0);
+      if (!found->second.repeated.empty()) {
+        SendForEver(client, found->second);
+      }
     }
     shutdown(client, SD_SEND);
     closesocket(client);

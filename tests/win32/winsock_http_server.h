@@ -1,6 +1,6 @@
 // An HTTP server on 127.0.0.1 for the Windows tests: each path gets a scripted reply,
-// sent after an optional pause. One connection at a time, on its own thread; it stops
-// when destroyed.
+// sent after an optional pause, optionally followed by an endless body. One connection
+// at a time, on its own thread; it stops when destroyed.
 #ifndef ORX_TESTS_WIN32_WINSOCK_HTTP_SERVER_H
 #define ORX_TESTS_WIN32_WINSOCK_HTTP_SERVER_H
 
@@ -19,6 +19,10 @@ class WinsockHttpServer {
   struct Reply {
     std::string bytes;
     std::chrono::milliseconds pause_before{0};
+    // Sent again and again after `bytes`, with `repeat_pause` between, until the client
+    // goes away or the server stops.
+    std::string repeated;
+    std::chrono::milliseconds repeat_pause{0};
   };
 
   explicit WinsockHttpServer(std::map<std::string, Reply> replies);
@@ -31,6 +35,7 @@ class WinsockHttpServer {
 
  private:
   void Serve();
+  void SendForEver(SOCKET client, const Reply& reply) const;
 
   std::map<std::string, Reply> replies_;
   SOCKET listener_ = INVALID_SOCKET;

@@ -106,7 +106,6 @@ class QtMainWindowTest : public testing::ProgramFolderTest {
     return {Enabled(ControlId::kScanSystem), Enabled(ControlId::kStop), !Bar()->isHidden()};
   }
   static constexpr std::array<bool, 3> kIdle{true, false, false};
-  static constexpr std::array<bool, 3> kScanning{false, true, true};
 
   // Runs the window until the current scan's outcome is on screen.
   ResultCode FinishScan() {
@@ -178,8 +177,10 @@ TEST_F(QtMainWindowTest, StartsIdleWithTheTemplatesLayoutAndArtwork) {
 TEST_F(QtMainWindowTest, APassingScanGoesFromScanningToFinished) {
   Started();
   Click(ControlId::kScanSystem);
-  EXPECT_EQ(Controls(), kScanning);
-  EXPECT_EQ(Text(ControlId::kHeadingLine), u"Scanning System... Please Wait...");
+  // The scan's own download runs on its thread; the window says what it waits for.
+  EXPECT_EQ(Controls(), (std::array<bool, 3>{false, true, false}));
+  EXPECT_EQ(Text(ControlId::kHeadingLine),
+            u"Downloading the requirements file from http://config.test/OrxConfig.ini ...");
   EXPECT_EQ(Text(ControlId::kDetailsText), u"");
 
   EXPECT_EQ(FinishScan(), result::kAllChecksPassed);
