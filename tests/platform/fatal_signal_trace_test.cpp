@@ -122,7 +122,9 @@ TEST(FatalSignalTrace, NullCallNamesTheAddressItWasMadeFrom) {
   WaitFor(pid);
   const std::string text = ReadBytes(output);
   EXPECT_NE(text.find(", address 0x0, pc 0x0, sp 0x"), std::string::npos) << text;
-  EXPECT_NE(text.find(": a call through a null pointer, made just before 0x"), std::string::npos)
+  EXPECT_NE(text.find(": the program counter is in the null page (a call through a null pointer, "
+                      "or a return to an overwritten address); the stack below starts at 0x"),
+            std::string::npos)
       << text;
 }
 

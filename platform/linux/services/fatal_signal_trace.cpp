@@ -86,7 +86,7 @@ class Line {
       data_[size_++] = c;
     }
   }
-  std::array<char, 256> data_{};
+  std::array<char, 512> data_{};
   std::size_t size_ = 0;
 };
 
@@ -168,8 +168,10 @@ void WriteReport(int signal_number, const siginfo_t* info, void* context) {
   header.WriteToStandardError();
 
   // A jump into the null page leaves no frame the unwinder can read; the trace starts at
-  // the caller instead, which names the call that went wrong. The interrupted state is
-  // put back afterwards, so the core dump shows the fault as it happened.
+  // the caller instead, which names the call that went wrong (after a return to a
+  // clobbered address the word taken for the caller may be anything, which the line
+  // says). The interrupted state is put back afterwards, so the core dump shows the
+  // fault as it happened.
   const bool null_call = call.program_counter != nullptr && *call.program_counter < kNullPage &&
                          call.return_address != 0;
   const std::uintptr_t saved_counter = null_call ? *call.program_counter : 0;
@@ -177,9 +179,11 @@ void WriteReport(int signal_number, const siginfo_t* info, void* context) {
   if (null_call) {
     Line()
         .Text(g_program_name)
-        .Text(": a call through a null pointer, made just before ")
+        .Text(
+            ": the program counter is in the null page (a call through a null pointer, or a "
+            "return to an overwritten address); the stack below starts at ")
         .Hex(call.return_address)
-        .Text("; the stack below starts at the caller")
+        .Text(", taken as the return address")
         .WriteToStandardError();
     *call.program_counter = call.return_address;
     *call.stack_pointer = call.stack_after_return;
