@@ -25,6 +25,12 @@ namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempDir;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerDisablesCores = true;  // AddressSanitizer turns core dumps off
+#else
+constexpr bool kSanitizerDisablesCores = false;
+#endif
+
 // Core dumps are allowed for the children while one of these lives (they inherit the
 // limit); the kernel writes them as its core_pattern says, here into the child's folder.
 class CoreDumpsAllowed {
@@ -33,7 +39,8 @@ class CoreDumpsAllowed {
     getrlimit(RLIMIT_CORE, &saved_);
     rlimit allowed = saved_;
     allowed.rlim_cur = saved_.rlim_max;
-    possible_ = saved_.rlim_max != 0 && setrlimit(RLIMIT_CORE, &allowed) == 0;
+    possible_ =
+        !kSanitizerDisablesCores && saved_.rlim_max != 0 && setrlimit(RLIMIT_CORE, &allowed) == 0;
   }
   ~CoreDumpsAllowed() { setrlimit(RLIMIT_CORE, &saved_); }
   CoreDumpsAllowed(const CoreDumpsAllowed&) = delete;
