@@ -4,7 +4,8 @@
 # before and after, how long it took, the exit status of every program run, the ATA
 # time-outs and segfaults the guest's kernel logged, and whether the scenario passed.
 # Stops at the first boot in which a program run died of a signal (its files are kept
-# in WORK/caught/, its backtrace is in the log), or when the time is up.
+# in WORK/caught/, its backtrace is in the log), or when another boot as long as the
+# last would end after the time is up.
 #
 #   tests/e2e/loop-e2e.sh [--minutes N] [--until HH:MM] [--program PATH] [--work DIR] SCENARIO
 #
@@ -45,8 +46,9 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 echo "# $(date -u +%FT%TZ) loop of $scenario until $(date -u -d "@$deadline" +%TZ)" >>"$log"
 echo "# boot start load-before load-after seconds passed statuses ata-timeouts segfaults" >>"$log"
-boots=0 runs=0
-while [ "$(date +%s)" -lt "$deadline" ]; do
+boots=0 runs=0 last_seconds=0
+# A boot is started only if one as long as the last still ends before the deadline.
+while [ $(($(date +%s) + last_seconds)) -lt "$deadline" ]; do
   boots=$((boots + 1))
   started=$(date -u +%TZ) before=$(load) seconds=$SECONDS
   passed=yes
@@ -54,6 +56,7 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     >"$work/boot.log" 2>&1 || passed=no
   statuses=$(cat "$out"/results/*/status 2>/dev/null | tr '\n' ' ')
   runs=$((runs + $(wc -w <<<"$statuses")))
+  last_seconds=$((SECONDS - seconds))
   kernel_log=$(cat "$out/results/dmesg.txt" "$out/console.log" 2>/dev/null || true)
   timeouts=$(grep -c 'ata[0-9.]*: .*timeout' <<<"$kernel_log" || true)
   segfaults=$(grep -c 'segfault at' <<<"$kernel_log" || true)
