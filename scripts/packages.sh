@@ -16,7 +16,7 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev pytho
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
 E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetup-bin
-  xz-utils zstd)
+  xz-utils zstd gdb)
 # scripts/screenshots.sh runs the window on a virtual display with a window manager and
 # drives it from outside; resources/artwork/make_artwork.sh draws with ImageMagick.
 SCREENSHOT_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool imagemagick)

@@ -14,6 +14,7 @@
 
 #include "platform/linux/services/curl_http_client.h"
 #include "platform/linux/services/download_frames.h"
+#include "platform/linux/services/fatal_signal_trace.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ class RelaySink final : public orx::HttpResponseSink {
 }  // namespace
 
 int main() {
+  orx::InstallFatalSignalTrace("orx-precheck-download");
   // A program that went away shows as a failed write, and its end makes this one end.
   (void)signal(SIGPIPE, SIG_IGN);
   (void)prctl(PR_SET_PDEATHSIG, SIGKILL);

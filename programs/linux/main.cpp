@@ -12,6 +12,7 @@
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/linux_machine.h"
+#include "platform/linux/services/fatal_signal_trace.h"
 #include "platform/linux/services/helper_process_http_client.h"
 #include "platform/linux/services/linux_administrator_rights.h"
 #include "platform/linux/services/linux_firmware.h"
@@ -28,6 +29,7 @@
 #include "report/report_path.h"
 
 int main(int argc, char** argv) {
+  orx::InstallFatalSignalTrace("orx-precheck");
   const std::vector<std::string> words(argv, argv + argc);
   const std::vector<std::string_view> arguments(words.begin() + (words.empty() ? 0 : 1),
                                                 words.end());

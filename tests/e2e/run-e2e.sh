@@ -18,7 +18,8 @@ work=$repo/build-e2e
 program=
 
 # Bounds: a guest that hangs is killed; a program run that hangs is killed in the guest.
-boot_limit_seconds=420
+# ORX_E2E_BOOT_LIMIT raises the first on a machine so busy that a boot takes longer.
+boot_limit_seconds=${ORX_E2E_BOOT_LIMIT:-420}
 run_limit_seconds=600
 
 usage() { sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; }
@@ -415,6 +416,51 @@ unpack_results() {
   rm -f "$buffer"
 }
 
+# A run that died of a signal explains itself in the log and in results/<run>/backtrace.txt:
+# the program's own trace from its console output, names demangled, and the stack of
+# every thread as gdb reads it from the core the guest left on its root disk, with the
+# guest's libraries (copies of the host's) as the system root.
+explain_signal_deaths() {
+  local status_file folder run status
+  for status_file in "$scenario_dir"/results/*/status; do
+    [ -f "$status_file" ] || continue
+    status=$(cat "$status_file")
+    case "$status" in '' | *[!0-9]*) continue ;; esac
+    [ "$status" -gt 128 ] || continue
+    folder=$(dirname "$status_file")
+    run=$(basename "$folder")
+    {
+      echo "== $run died of signal $((status - 128)); the program's own trace:"
+      sed -n '/: fatal signal /,$p' "$folder/console.txt" 2>/dev/null | c++filt
+      copy_core "$run" "$folder/core" && stacks_from_core "$folder/core"
+    } >"$folder/backtrace.txt" 2>&1
+    sed 's/^/  | /' "$folder/backtrace.txt" >&2
+  done
+}
+
+# The core named after the run (see stage2-init), read from the root file system of the
+# powered-off guest's disk.
+copy_core() { # run destination
+  local image="$root_disk_image?offset=$((1024 * 1024))" name
+  name=$(debugfs -R "ls -p /e2e/cores" "$image" 2>/dev/null |
+    awk -F/ -v prefix="$1." 'index($6, prefix) == 1 { print $6; exit }')
+  if [ -z "$name" ]; then
+    echo "== no core file from $1 in the guest's /e2e/cores"
+    return 1
+  fi
+  debugfs -R "dump /e2e/cores/$name $2" "$image" >/dev/null 2>&1
+  echo "== every thread's stack, from its core ($name):"
+}
+
+stacks_from_core() { # core
+  if ! command -v gdb >/dev/null; then
+    echo "(gdb is missing, see E2E_PACKAGES in scripts/packages.sh)"
+    return 0
+  fi
+  DEBUGINFOD_URLS="" gdb -batch -nx -ex "set sysroot $root_stage" -ex "info threads" \
+    -ex "thread apply all bt" "$root_stage/opt/orx/orx-precheck" "$1" 2>&1
+}
+
 # ---------------------------------------------------------------------------------------
 # Assertions, called from a scenario's verify function. Report and console texts are
 # compared line by line with carriage returns removed; TEXT is a fixed string.
@@ -464,6 +510,11 @@ expect_no_report() { # run text
 expect_console() { # run text
   contains "$(result_file "$1" console.txt)" "$2"
   note_outcome $? "$1: console shows \"$(printf '%s' "$2" | tr '\t' ' ')\""
+}
+
+expect_backtrace() { # run text
+  contains "$(result_file "$1" backtrace.txt)" "$2"
+  note_outcome $? "$1: backtrace has \"$2\""
 }
 
 expect_no_console() { # run text
@@ -520,6 +571,7 @@ run_scenario() {
   build_root_disk
   boot_guest
   unpack_results
+  explain_signal_deaths
   grep -q '^@@E2E-DONE' "$scenario_dir/results.txt" ||
     note_outcome 1 "the guest finished every run (see $scenario_dir/console.log)"
   verify

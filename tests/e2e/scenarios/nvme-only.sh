@@ -11,6 +11,12 @@ machine() {
   root_disk microsoft "serial=ORXNVME0002" nvme
   program_run default
   before_run default 'sleep 3700'
+  # A fault sent from outside while it scans: the program prints its stack, dies of the
+  # signal and leaves a core, which the runner reads with gdb.
+  program_run fault-sent
+  before_run fault-sent '(while ! pidof orx-precheck; do sleep 0.1; done
+    sleep 1
+    kill -SEGV $(pidof orx-precheck)) >/dev/null 2>&1 &'
 }
 
 verify() {
@@ -28,4 +34,10 @@ verify() {
   expect_report default $'\t Hard Disk Total Power On Hours\t:\t1(Remaining Hours : 43799)'
   expect_no_report default "Unable to Get SMART DATA"
   expect_no_report default "SMART data could not be read"
+
+  expect_status fault-sent 139
+  expect_console fault-sent "orx-precheck: fatal signal SIGSEGV (11) in thread "
+  expect_console fault-sent "orx-precheck: stack of the thread:"
+  expect_backtrace fault-sent "every thread's stack, from its core (02-fault-sent."
+  expect_backtrace fault-sent " in main ("
 }
