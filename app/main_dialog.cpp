@@ -264,7 +264,8 @@ bool CORXPrerequisitCheckAppDlg::CurrentReportWritten() const {
 
 std::string CORXPrerequisitCheckAppDlg::CurrentReportFailureReason() const {
   const std::shared_ptr<ScanSession> session = session_;
-  return session ? session->Engine().ReportFile.FailureReason() : std::string();
+  const PrecheckEngine* engine = session ? session->MadeEngine() : nullptr;
+  return engine != nullptr ? engine->ReportFile.FailureReason() : std::string();
 }
 
 std::filesystem::path CORXPrerequisitCheckAppDlg::CurrentReportPath() const {

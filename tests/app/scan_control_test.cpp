@@ -15,7 +15,7 @@ namespace {
 class HeldDownload final : public HttpClient, public HttpCancellation {
  public:
   explicit HeldDownload(HttpClient& answer) : answer_(answer) {}
-  bool Get(const HttpRequest& request, HttpResponseSink& sink) override {
+  HttpOutcome Get(const HttpRequest& request, HttpResponseSink& sink) override {
     {
       std::unique_lock lock(mutex_);
       held_ = hold_;
@@ -24,7 +24,7 @@ class HeldDownload final : public HttpClient, public HttpCancellation {
       changed_.wait_for(lock, std::chrono::seconds(5), [this] { return cancelled_ || !hold_; });
       held_ = false;
       if (cancelled_) {
-        return false;
+        return HttpOutcome::kCancelled;
       }
     }
     return answer_.Get(request, sink);

@@ -154,6 +154,8 @@ TEST_F(ConsoleFrontEndTest, WhatTheRequirementsFileDropsIsOnStandardErrorAndTheR
                            ":8: RAMMinSizeSupported=64 GiB: read as 64 bytes; \" GiB\" after the "
                            "number is ignored\n");
   EXPECT_EQ(Report(), plain_report);
+}
+
 TEST_F(ConsoleFrontEndTest, ARunWithAJsonResultSkipsThePausesButWritesTheSameReport) {
   struct Outcome {
     std::size_t pauses = 0;
@@ -213,13 +215,13 @@ TEST_F(ConsoleFrontEndTest, CtrlCEndsOnTheStopTextsInTheWindowsOrder) {
 // A server that never answers; Ctrl-C comes while the start-up download waits for it.
 class SilentServer final : public HttpClient, public HttpCancellation {
  public:
-  bool Get(const HttpRequest& /*request*/, HttpResponseSink& /*sink*/) override {
+  HttpOutcome Get(const HttpRequest& /*request*/, HttpResponseSink& /*sink*/) override {
     ++requests;
     EXPECT_EQ(std::raise(SIGINT), 0);
     std::unique_lock lock(mutex_);
     EXPECT_TRUE(cancelled_.wait_for(lock, std::chrono::seconds(10), [this] { return cancel_; }))
         << "Ctrl-C did not give up the download";
-    return false;
+    return HttpOutcome::kCancelled;
   }
   void Cancel() override {
     const std::lock_guard lock(mutex_);
