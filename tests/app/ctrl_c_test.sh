@@ -93,7 +93,8 @@ cmp -s "$work/download/OrxConfig.ini" "$(dirname "$program")/OrxConfig.ini" ||
 # During the scan, with its pauses kept so that the press lands inside it. The proxy
 # port is closed, so the download fails at once.
 start scan "http://127.0.0.1:1" --console --unprivileged --json result.json --keep-pauses
-wait_for_line "$work/scan/out" '^heading: Scanning'
+# The press lands once the scan has written its first report line.
+wait_for_line "$work/scan/out" '^result: Collecting System Information'
 kill -INT -- "-$started"
 wait_for_end "$started"
 [[ $status == 66 ]] || fail "Ctrl-C during the scan: exit status $status, expected 66"

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -281,18 +282,21 @@ TEST_F(QtMainWindowTest, TheRedWarningLastsUntilScanSystem) {
 }
 
 TEST_F(QtMainWindowTest, ViewReportOpensTheReportOrSaysItIsMissing) {
-  Started();  // start-up leaves an empty report behind
-  Click(ControlId::kViewReport);
-  EXPECT_EQ(viewer.shown, std::vector<std::filesystem::path>{ReportPath()});
-
-  std::filesystem::remove(ReportPath());
+  Started();  // start-up keeps the last scan's report, and here there is none
   ModalSeen seen;
   AnswerNextModal(seen);
   Click(ControlId::kViewReport);
+  ASSERT_TRUE(PumpUntil([&] { return !seen.title.isEmpty(); }));
   EXPECT_EQ(seen.title, QStringLiteral("ORX Pre Requisite Check "));
   EXPECT_EQ(seen.text, QStringLiteral("Unable to open report. Report might not be available or "
                                       "something went wrong."));
-  EXPECT_EQ(viewer.shown.size(), 1U);
+  FinishAllThreads();
+  EXPECT_TRUE(viewer.shown.empty());
+
+  std::ofstream(ReportPath()) << "the last scan's report";
+  Click(ControlId::kViewReport);
+  FinishAllThreads();
+  EXPECT_EQ(viewer.shown, std::vector<std::filesystem::path>{ReportPath()});
 }
 
 TEST_F(QtMainWindowTest, ExitEndsWithOneAtOnceEvenDuringAScan) {
