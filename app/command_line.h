@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orx {
 
@@ -24,6 +25,12 @@ struct CommandLine {
   bool all_checks = false;
   // Every package of the database instead of the software installed on purpose.
   bool all_packages = false;
+  // Sums up the JSON results in these files and folders instead of scanning.
+  bool summarize = false;
+  std::vector<std::string> summary_inputs;
+  // Where the summary goes besides the terminal.
+  std::optional<std::string> csv_path;
+  std::optional<std::string> html_path;
 };
 
 // Exit status of a command line that cannot be understood, as Linux tools use it.

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
+#include "app/summarize_command.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/linux_machine.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     return answer->exit_code;
   }
   const orx::CommandLine& options = parsed.options;
+  if (options.summarize) {
+    return orx::RunSummarize(options, std::cout, std::cerr);
+  }
 
   // A JSON result belongs to a run without a window, as fleet tools start it.
   const bool console_only = options.force_console || options.json_path.has_value();

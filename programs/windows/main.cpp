@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
+#include "app/summarize_command.h"
 #include "base/wide_text.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
@@ -65,6 +66,10 @@ int wmain(int argc, wchar_t** argv) {
     EndProcessNow(answer->exit_code);
   }
   const orx::CommandLine& options = parsed.options;
+  if (options.summarize) {
+    orx::AttachToParentConsole();
+    EndProcessNow(orx::RunSummarize(options, std::cout, std::cerr));
+  }
 
   orx::Win32KernelServices kernel;
   orx::WinInetHttpClient http;
