@@ -47,10 +47,7 @@ std::string OptionalText(const json& object, const char* name) {
 
 // Schema version 2 says of each failure whether the requirement was not met or could not
 // be determined; version 1 does not, and neither does a value this program does not know.
-FailureKind KindOf(const json& failure, std::int64_t schema_version) {
-  if (schema_version < 2) {
-    return FailureKind::kUnknown;
-  }
+FailureKind KindOf(const json& failure) {
   const std::string outcome = OptionalText(failure, "outcome");
   if (outcome == "not met") {
     return FailureKind::kNotMet;
@@ -90,9 +87,8 @@ HostResult HostOf(const json& document, std::string_view file) {
     if (!failure.is_object()) {
       throw NotAResult{"not a result: a failure is not a JSON object"};
     }
-    host.failures.push_back({Text(failure, "check"), Whole(failure, "code"),
-                             KindOf(failure, host.schema_version), OptionalText(failure, "message"),
-                             OptionalText(failure, "detail")});
+    host.failures.push_back({Text(failure, "check"), Whole(failure, "code"), KindOf(failure),
+                             OptionalText(failure, "message"), OptionalText(failure, "detail")});
   }
   return host;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "app/summary_text.h"
+
 namespace orx {
 namespace {
 
@@ -299,7 +301,7 @@ std::string Problems(const ResultSummary& summary) {
   if (summary.problems.empty()) {
     return {};
   }
-  std::string html = "<section><h2>Files not used (" + std::to_string(summary.problems.size()) +
+  std::string html = "<section><h2>Inputs not used (" + std::to_string(summary.problems.size()) +
                      ")</h2>\n<table id=\"problem-table\"><thead><tr><th>File</th><th>Why</th>"
                      "</tr></thead>\n<tbody>\n";
   for (const InputProblem& problem : summary.problems) {
@@ -310,11 +312,7 @@ std::string Problems(const ResultSummary& summary) {
 }
 
 std::string Lead(const ResultSummary& summary) {
-  std::string lead = std::to_string(summary.hosts.size()) + " hosts from " +
-                     std::to_string(summary.files) + " files";
-  if (!summary.problems.empty()) {
-    lead += ", " + std::to_string(summary.problems.size()) + " not used (below)";
-  }
+  std::string lead = SummaryHeadline(summary);
   std::string first;
   std::string last;
   for (const HostResult& host : summary.hosts) {
@@ -359,8 +357,7 @@ std::string HtmlEscaped(std::string_view text) {
 }
 
 std::string SummaryHtml(const ResultSummary& summary) {
-  const std::string title =
-      "ORX Prerequisite Check: " + std::to_string(summary.hosts.size()) + " hosts";
+  const std::string title = "ORX Prerequisite Check: " + Counted(summary.hosts.size(), "host");
   std::string html(kHead);
   html += "<title>" + HtmlEscaped(title) + "</title>\n";
   html += kStyle;

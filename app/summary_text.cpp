@@ -66,11 +66,22 @@ std::string TerminalSafe(std::string_view text) {
   return safe;
 }
 
+std::string Counted(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + ' ' + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+std::string SummaryHeadline(const ResultSummary& summary) {
+  std::string line = Counted(summary.hosts.size(), "host") + " from " +
+                     Counted(static_cast<std::size_t>(summary.files), "file");
+  if (!summary.problems.empty()) {
+    line += "; " + Counted(summary.problems.size(), "input") + " not used (below)";
+  }
+  return line;
+}
+
 std::string SummaryText(const ResultSummary& summary) {
   const std::size_t unused = summary.problems.size();
-  std::string out = std::to_string(summary.hosts.size()) + " hosts from " +
-                    std::to_string(summary.files) + " files";
-  out += unused == 0 ? ".\n" : "; " + std::to_string(unused) + " not used (below).\n";
+  std::string out = SummaryHeadline(summary) + ".\n";
 
   out += "\nHosts by verdict\n";
   std::vector<Row> verdicts;
@@ -96,7 +107,7 @@ std::string SummaryText(const ResultSummary& summary) {
   }
 
   if (unused != 0) {
-    out += "\nFiles not used (" + std::to_string(unused) + ")\n";
+    out += "\nInputs not used (" + std::to_string(unused) + ")\n";
     for (const InputProblem& problem : summary.problems) {
       out += "  " + TerminalSafe(problem.file) + ": " + TerminalSafe(problem.reason) + '\n';
     }

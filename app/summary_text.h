@@ -16,6 +16,12 @@ namespace orx {
 // a name cannot move the cursor or recolour the terminal it is shown on.
 [[nodiscard]] std::string TerminalSafe(std::string_view text);
 
+// "1 host", "2 hosts": a count with its noun.
+[[nodiscard]] std::string Counted(std::size_t count, std::string_view noun);
+
+// The summary's first line: how many hosts from how many files, and how many not used.
+[[nodiscard]] std::string SummaryHeadline(const ResultSummary& summary);
+
 }  // namespace orx
 
 #endif  // ORX_APP_SUMMARY_TEXT_H

@@ -11,6 +11,8 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev pytho
   rpm dpkg-dev file)
 # rpm and rpmbuild make the RPM database of the installed-software test; CPack needs
 # dpkg-shlibdeps (dpkg-dev) and file for the dependencies of the Debian packages.
+# The page of --summarize --html is tested in a real headless browser.
+TEST_PACKAGES+=(chromium)
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
 E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetup-bin
