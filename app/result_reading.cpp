@@ -1,6 +1,7 @@
 #include "app/result_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -103,29 +104,29 @@ std::string SystemReason(int error) { return std::generic_category().message(err
 void ReadFile(const std::filesystem::path& path, ReadResults& results) {
   ++results.files;
   const std::string name = PathToUtf8(path);
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kLargestResultFile) {
-    results.problems.push_back(
-        {name, "too large for a result (" + std::to_string(size) + " bytes)"});
-    return;
-  }
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     const int reason = errno;
     results.problems.push_back(
-        {name, "cannot be read: " + (reason != 0 ? SystemReason(reason) : error.message())});
+        {name, "cannot be read" + (reason != 0 ? ": " + SystemReason(reason) : std::string())});
     return;
   }
+  // Read up to one byte past the limit, whatever the file system says of the size: a
+  // device or a file still being written has none that holds.
   std::string text;
-  text.resize(static_cast<std::size_t>(error ? 0 : size));
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  // A file that grows while it is read (a fleet run still writing) is read to its end.
-  text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::array<char, 64 * 1024> chunk{};
+  while (text.size() <= kLargestResultFile &&
+         file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())).gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+  }
   if (file.bad()) {
     results.problems.push_back({name, "cannot be read"});
+    return;
+  }
+  if (text.size() > kLargestResultFile) {
+    results.problems.push_back({name, "too large for a result (more than " +
+                                          std::to_string(kLargestResultFile) + " bytes)"});
     return;
   }
   std::variant<HostResult, std::string> read = ReadResultText(text, name);
@@ -146,7 +147,7 @@ void ReadFolder(const std::filesystem::path& folder, ReadResults& results) {
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
     std::error_code type_error;
-    if (IsJsonFileName(entry->path()) && !entry->is_directory(type_error)) {
+    if (IsJsonFileName(entry->path()) && entry->is_regular_file(type_error)) {
       files.push_back(entry->path());
     }
   }

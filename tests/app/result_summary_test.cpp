@@ -67,6 +67,8 @@ TEST(ResultReading, EveryBadInputIsNamedWithItsReasonAndTheRestIsSummedUp) {
       {"m-duplicate.json", ResultDocument("pc-1").FinishedAt("2026-12-01T00:00:00Z").Text(),
        "duplicate host \"pc-1\": " + Name(folder / "a-good.json") +
            " is used (finished 2026-12-15T09:00:00Z)"},
+      {"n-too-large.json", std::string(kLargestResultFile + 1, ' '),
+       "too large for a result (more than 16777216 bytes)"},
       {"notes.txt", "not read: only .json files of a folder are", ""},
   };
   for (const auto& c : cases) {
@@ -80,7 +82,7 @@ TEST(ResultReading, EveryBadInputIsNamedWithItsReasonAndTheRestIsSummedUp) {
   const ResultSummary summary = SumUp(inputs);
   ASSERT_EQ(summary.hosts.size(), 1U);
   EXPECT_EQ(summary.hosts[0].host, "PC-1");
-  EXPECT_EQ(summary.files, 14);
+  EXPECT_EQ(summary.files, 15);
   std::vector<std::pair<std::string, std::string>> expected;
   for (const auto& c : cases) {
     if (!c.reason.empty() && !c.file.starts_with("m-")) {
@@ -102,7 +104,7 @@ TEST(ResultReading, EveryBadInputIsNamedWithItsReasonAndTheRestIsSummedUp) {
   options.summarize = true;
   options.summary_inputs = inputs;
   EXPECT_EQ(RunSummarize(options, table, errors), kSummaryInputsNotUsedExitCode);
-  EXPECT_NE(table.str().find("1 host from 14 files; 14 inputs not used (below).\n"),
+  EXPECT_NE(table.str().find("1 host from 15 files; 15 inputs not used (below).\n"),
             std::string::npos)
       << table.str();
   EXPECT_NE(table.str().find(Name(folder / "d-truncated.json") + ": truncated"), std::string::npos);
