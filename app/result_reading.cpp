@@ -49,11 +49,11 @@ std::string OptionalText(const json& object, const char* name) {
 // Schema version 2 says of each failure whether the requirement was not met or could not
 // be determined; version 1 does not, and neither does a value this program does not know.
 FailureKind KindOf(const json& failure) {
-  const std::string outcome = OptionalText(failure, "outcome");
-  if (outcome == "not met") {
+  const std::string finding = OptionalText(failure, "finding");
+  if (finding == "not met") {
     return FailureKind::kNotMet;
   }
-  if (outcome == "could not be determined") {
+  if (finding == "could not be determined") {
     return FailureKind::kUndetermined;
   }
   return FailureKind::kUnknown;

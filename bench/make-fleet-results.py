@@ -34,11 +34,11 @@ def document(number):
     if pattern == 9:
         failures.append(FAILURES[(number + 1) % len(FAILURES)])
     listed = []
-    for check, code, detail, outcome in failures:
+    for check, code, detail, finding in failures:
         entry = {"check": check, "code": code, "detail": detail,
                  "message": f"The PC does not meet the {check} requirement (code {code})."}
         if version == 2:
-            entry["outcome"] = outcome
+            entry["finding"] = finding
         listed.append(entry)
     stopped = pattern == 5 and number % 20 == 5
     code = 66 if stopped else (listed[0]["code"] if listed else 59)

@@ -34,13 +34,13 @@ CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic
 def result(host, failures=(), version=1, stopped=False, finished="2026-12-15T09:00:00Z",
            **extra):
     """A result document as app/json_result.cpp writes it; failures as
-    (check, code, detail[, outcome])."""
+    (check, code, detail[, finding])."""
     listed = []
     for failure in failures:
         entry = {"check": failure[0], "code": failure[1], "detail": failure[2],
                  "message": f"Requirement of the {failure[0]} check is not met."}
         if len(failure) > 3:
-            entry["outcome"] = failure[3]
+            entry["finding"] = failure[3]
         listed.append(entry)
     code = 66 if stopped else (listed[0]["code"] if listed else 59)
     document = {

@@ -13,16 +13,16 @@ namespace orx::testing {
 
 struct ListedFailure {
   ListedFailure(std::string check_name, std::int64_t failure_code, std::string failure_detail,
-                std::string failure_outcome = {})
+                std::string failure_finding = {})
       : check(std::move(check_name)),
         code(failure_code),
         detail(std::move(failure_detail)),
-        outcome(std::move(failure_outcome)) {}
+        finding(std::move(failure_finding)) {}
   std::string check;
   std::int64_t code = 0;
   std::string detail;
   // Schema version 2's word for the failure; empty leaves the field out.
-  std::string outcome;
+  std::string finding;
 };
 
 // One document; the setters change what differs from a passed scan of schema version 1.
@@ -58,8 +58,8 @@ struct ResultDocument {
                                       {"code", failure.code},
                                       {"detail", failure.detail},
                                       {"message", failure.check + " requirement not met"}};
-      if (!failure.outcome.empty()) {
-        entry["outcome"] = failure.outcome;
+      if (!failure.finding.empty()) {
+        entry["finding"] = failure.finding;
       }
       listed.push_back(entry);
     }
