@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <array>
 
 namespace orx {
@@ -26,11 +27,62 @@ constexpr std::string_view kJsonOption = "--json";
 constexpr std::string_view kAllPackagesOption = "--all-packages";
 constexpr std::string_view kCheckConfigOption = "--check-config";
 
+// The options that name a file of the summary: "--csv FILE" or "--csv=FILE".
+struct SummaryFileOption {
+  std::string_view name;
+  std::optional<std::string> CommandLine::*field;
+};
+constexpr std::array<SummaryFileOption, 2> kSummaryFileOptions{{
+    {"--csv", &CommandLine::csv_path},
+    {"--html", &CommandLine::html_path},
+}};
+
+// Takes the file name of `option` at `arguments[i]`; false when it has none.
+bool TakeSummaryFile(std::span<const std::string_view> arguments, std::size_t& i,
+                     const SummaryFileOption& option, CommandLine& options) {
+  const std::string_view argument = arguments[i];
+  std::string_view value;
+  if (argument == option.name) {
+    if (i + 1 >= arguments.size()) {
+      return false;
+    }
+    value = arguments[++i];
+  } else {
+    value = argument.substr(option.name.size() + 1);
+  }
+  options.*option.field = std::string(value);
+  return !value.empty();
+}
+
+// What a summary cannot be combined with, or is missing; nothing when the line is sound.
+std::optional<std::string> SummaryLineError(const CommandLine& options,
+                                            std::span<const std::string_view> others) {
+  if (!options.summarize) {
+    if (!others.empty()) {
+      return "unknown option '" + std::string(others.front()) + "'";
+    }
+    if (options.csv_path || options.html_path) {
+      return "options --csv and --html go with --summarize";
+    }
+    return std::nullopt;
+  }
+  if (others.empty()) {
+    return "option --summarize needs at least one JSON result file or folder";
+  }
+  if (options.json_path || options.force_console || options.allow_unprivileged ||
+      options.all_checks || options.all_packages || options.check_config || options.keep_pauses) {
+    return "option --summarize reads results and runs no scan; leave out the scan options";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   ParsedCommandLine parsed;
   CommandLine& options = parsed.options;
+  // Words that are not options: the files and folders a summary reads.
+  std::vector<std::string_view> others;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     bool known = false;
@@ -43,7 +95,21 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
     if (known) {
       continue;
     }
-    if (argument == kAllPackagesOption) {
+    const auto summary_file = std::find_if(
+        kSummaryFileOptions.begin(), kSummaryFileOptions.end(), [argument](const auto& option) {
+          return argument == option.name ||
+                 (argument.starts_with(option.name) && argument[option.name.size()] == '=');
+        });
+    if (summary_file != kSummaryFileOptions.end()) {
+      if (!TakeSummaryFile(arguments, i, *summary_file, options)) {
+        parsed.error = "option " + std::string(summary_file->name) + " needs a file name";
+        return parsed;
+      }
+    } else if (argument == "--summarize") {
+      options.summarize = true;
+    } else if (!argument.starts_with('-') && !argument.empty()) {
+      others.push_back(argument);
+    } else if (argument == kAllPackagesOption) {
       options.all_packages = true;
     } else if (argument == kCheckConfigOption) {
       options.check_config = true;
@@ -76,6 +142,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
       return parsed;
     }
   }
+  if (!options.show_help && !options.show_version) {
+    parsed.error = SummaryLineError(options, others);
+  }
+  options.summary_inputs.assign(others.begin(), others.end());
   return parsed;
 }
 
@@ -136,6 +206,11 @@ std::string UsageText(std::string_view program_name, const ProgramAbilities& abi
       "                    the program's own OrxConfig.ini) and what it would ignore;\n"
       "                    exit 0 clean, 1 with findings, 101 without a file\n"
       "  --keep-pauses     keep the on-screen pauses in a run with --json, which skips them\n"
+      "  --summarize DIR-or-FILE...\n"
+      "                    scan nothing; sum up the JSON results in these files and folders\n"
+      "                    (a folder's *.json files) as a table on the terminal\n"
+      "  --csv FILE        with --summarize: also one CSV row per host to FILE\n"
+      "  --html FILE       with --summarize: also a web page with charts and a host table\n"
       "  -h, --help        show this help and exit\n"
       "      --version     show the version and exit\n"
       "\n"
@@ -143,6 +218,9 @@ std::string UsageText(std::string_view program_name, const ProgramAbilities& abi
       "stopped); 2 usage error; 100 operating system too old; 101 no requirements file;\n"
       "102 the report could not be written";
   usage += abilities.checks_rights ? "; 103 no administrator rights.\n" : ".\n";
+  usage +=
+      "With --summarize: 0 every input was a result; 1 some input was not (named in the\n"
+      "table) or none was found; 2 usage error; 102 the CSV or HTML file could not be written.\n";
   return usage;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orx {
 
@@ -29,6 +30,12 @@ struct CommandLine {
   std::optional<std::string> check_config_file;
   // The on-screen pauses even in a run that writes a JSON result.
   bool keep_pauses = false;
+  // Sums up the JSON results in these files and folders instead of scanning.
+  bool summarize = false;
+  std::vector<std::string> summary_inputs;
+  // Where the summary goes besides the terminal.
+  std::optional<std::string> csv_path;
+  std::optional<std::string> html_path;
 };
 
 // Exit status of a command line that cannot be understood, as Linux tools use it.

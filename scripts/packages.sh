@@ -13,6 +13,8 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev pytho
 # dpkg-shlibdeps (dpkg-dev) and file for the dependencies of the Debian packages, which
 # the package test checks with lintian. The window's start-up test runs the program on
 # a virtual display (Xvfb) and closes it with xdotool.
+# The page of --summarize --html is tested in a real headless browser.
+TEST_PACKAGES+=(chromium)
 # The end-to-end tests (tests/e2e/run-e2e.sh) boot Debian's own kernel on emulated PCs:
 # QEMU with SeaBIOS and OVMF, a busybox guest, and the tools that build its disks.
 E2E_PACKAGES=(qemu-system-x86 ovmf busybox-static cpio fdisk e2fsprogs cryptsetup-bin

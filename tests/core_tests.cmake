@@ -10,10 +10,12 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/app/config_check_command_test.cpp
   ${ORX_CORE_TEST_DIR}/app/json_result_test.cpp
   ${ORX_CORE_TEST_DIR}/app/main_dialog_test.cpp
+  ${ORX_CORE_TEST_DIR}/app/result_summary_test.cpp
   ${ORX_CORE_TEST_DIR}/app/rights_gate_test.cpp
   ${ORX_CORE_TEST_DIR}/app/scan_control_test.cpp
   ${ORX_CORE_TEST_DIR}/app/scan_threads_test.cpp
   ${ORX_CORE_TEST_DIR}/app/stop_anywhere_test.cpp
+  ${ORX_CORE_TEST_DIR}/app/summary_formats_test.cpp
   ${ORX_CORE_TEST_DIR}/app/view_report_test.cpp
   ${ORX_CORE_TEST_DIR}/base/decimal_text_test.cpp
   ${ORX_CORE_TEST_DIR}/base/http_status_line_test.cpp

@@ -9,6 +9,7 @@
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
 #include "app/screen_pacing.h"
+#include "app/summarize_command.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/linux_machine.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     return answer->exit_code;
   }
   const orx::CommandLine& options = parsed.options;
+  if (options.summarize) {
+    return orx::RunSummarize(options, std::cout, std::cerr);
+  }
 
   // A JSON result belongs to a run without a window, as fleet tools start it.
   const bool console_only = options.force_console || options.json_path.has_value();

@@ -15,6 +15,7 @@
 #include "app/prerequisite_check_app.h"
 #include "app/result_writer.h"
 #include "app/screen_pacing.h"
+#include "app/summarize_command.h"
 #include "base/wide_text.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
@@ -72,6 +73,10 @@ int wmain(int argc, wchar_t** argv) {
     EndProcessNow(answer->exit_code);
   }
   const orx::CommandLine& options = parsed.options;
+  if (options.summarize) {
+    orx::AttachToParentConsole();
+    EndProcessNow(orx::RunSummarize(options, std::cout, std::cerr));
+  }
 
   orx::Win32KernelServices kernel;
   if (options.check_config) {

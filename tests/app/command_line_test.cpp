@@ -49,12 +49,34 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsAnErrorNotAScan) {
       {{"--json", ""}, "option --json needs a file name (or - for standard output)"},
       {{"--json="}, "option --json needs a file name (or - for standard output)"},
       {{"--console", "-x"}, "unknown option '-x'"},
+      {{"--summarize"}, "option --summarize needs at least one JSON result file or folder"},
+      {{"--summarize", "results", "--csv"}, "option --csv needs a file name"},
+      {{"--summarize", "results", "--html="}, "option --html needs a file name"},
+      {{"results", "--csv", "out.csv"}, "unknown option 'results'"},
+      {{"--csv", "out.csv"}, "options --csv and --html go with --summarize"},
+      {{"--summarize", "results", "--json", "x.json"},
+       "option --summarize reads results and runs no scan; leave out the scan options"},
+      {{"--all-checks", "--summarize", "results"},
+       "option --summarize reads results and runs no scan; leave out the scan options"},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
     EXPECT_EQ(parsed.error, c.error);
   }
   EXPECT_EQ(kUsageErrorExitCode, 2);
+}
+
+TEST(CommandLine, SummarizeReadsEveryWordThatIsNoOptionAsAnInput) {
+  const ParsedCommandLine parsed =
+      Parse({"--csv=fleet.csv", "--summarize", "results", "--html", "fleet.html", "more.json"});
+  ASSERT_FALSE(parsed.error);
+  EXPECT_TRUE(parsed.options.summarize);
+  EXPECT_EQ(parsed.options.summary_inputs, (std::vector<std::string>{"results", "more.json"}));
+  EXPECT_EQ(parsed.options.csv_path, "fleet.csv");
+  EXPECT_EQ(parsed.options.html_path, "fleet.html");
+  EXPECT_FALSE(parsed.options.json_path);
+  EXPECT_TRUE(Parse({"--summarize", "--help"}).options.show_help);
+  EXPECT_FALSE(Parse({"--summarize", "--help"}).error);
 }
 
 TEST(CommandLine, HelpVersionAndErrorsAreAnsweredWithoutARun) {
@@ -77,7 +99,8 @@ TEST(CommandLine, TheUsageNamesEveryOptionAndTheExitCodes) {
   const std::string usage = UsageText("orx-precheck");
   for (const char* word :
        {"Usage: orx-precheck", "--console", "--unprivileged", "--json", "--all-checks",
-        "--all-packages", "--keep-pauses", "--help", "--version", "103"}) {
+        "--all-packages", "--keep-pauses", "--help", "--version", "103",
+        "--summarize DIR-or-FILE...", "--csv FILE", "--html FILE"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

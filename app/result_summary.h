@@ -1,0 +1,105 @@
+// Many JSON results summed up, for the administrator of a fleet: each host's verdict, the
+// hosts by verdict and by failing check, and every input that could not be used, named.
+// Reading the files is app/result_reading.h; each output format has a file of its own.
+#ifndef ORX_APP_RESULT_SUMMARY_H
+#define ORX_APP_RESULT_SUMMARY_H
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orx {
+
+// Whether a failure tells "fix the PC" from "run it again properly". Results of schema
+// version 1 do not say.
+enum class FailureKind { kNotMet, kUndetermined, kUnknown };
+
+enum class HostVerdict {
+  kPassed,
+  // At least one requirement is not met.
+  kNotMet,
+  // Every failure is one the scan could not determine (no rights, unreadable disk).
+  kUndetermined,
+  // Failed, and the result does not say whether a requirement was not met.
+  kFailed,
+  kStopped,
+};
+inline constexpr std::array<HostVerdict, 5> kHostVerdicts{
+    HostVerdict::kPassed, HostVerdict::kNotMet, HostVerdict::kUndetermined, HostVerdict::kFailed,
+    HostVerdict::kStopped};
+
+[[nodiscard]] std::string_view VerdictName(HostVerdict verdict);
+[[nodiscard]] std::string_view FailureKindName(FailureKind kind);
+
+struct HostFailure {
+  std::string check;
+  std::int64_t code = 0;
+  FailureKind kind = FailureKind::kUnknown;
+  std::string message;
+  std::string detail;
+};
+
+// One host's result as read from its document. Text is UTF-8 as the document holds it:
+// it comes from the PC and is escaped by each output format.
+struct HostResult {
+  std::string host;
+  // The file it was read from, as UTF-8 text.
+  std::string file;
+  std::int64_t schema_version = 0;
+  std::string program_version;
+  std::string finished_at;
+  std::int64_t result_code = 0;
+  std::optional<std::int64_t> exit_code;
+  bool passed = false;
+  bool stopped = false;
+  std::vector<HostFailure> failures;
+
+  [[nodiscard]] HostVerdict Verdict() const;
+};
+
+// An input that gave no host: the file (or folder) and why, in words for the user.
+struct InputProblem {
+  std::string file;
+  std::string reason;
+};
+
+// Hosts whose failures name one check with one code.
+struct FailingCheck {
+  std::string check;
+  std::int64_t code = 0;
+  // The message of the first host that reported it.
+  std::string message;
+  int hosts = 0;
+  // The same hosts split by what each failure says about itself, in FailureKind order.
+  std::array<int, 3> hosts_by_kind{};
+};
+
+struct ResultSummary {
+  // One per host, ordered by name (ASCII case ignored).
+  std::vector<HostResult> hosts;
+  std::vector<InputProblem> problems;
+  // Indexed by the position of the verdict in kHostVerdicts.
+  std::array<int, kHostVerdicts.size()> hosts_by_verdict{};
+  // Most hosts first; every failure of a result counts, with --all-checks more than one.
+  std::vector<FailingCheck> failing_checks;
+  // How many files were looked at (read or not).
+  int files = 0;
+};
+
+// What reading gave, in the order the files were read.
+struct ReadResults {
+  std::vector<HostResult> hosts;
+  std::vector<InputProblem> problems;
+  int files = 0;
+};
+
+// Sums up `read`. A host named by two files counts once, with the later scan (the first
+// file read when both ended at the same time); the other file is named as a problem.
+[[nodiscard]] ResultSummary SumUpResults(ReadResults read);
+
+}  // namespace orx
+
+#endif  // ORX_APP_RESULT_SUMMARY_H
