@@ -19,6 +19,7 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/checks/checks_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/precheck_engine_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/scan_report_test.cpp
+  ${ORX_CORE_TEST_DIR}/checks/whole_scan_test.cpp
   ${ORX_CORE_TEST_DIR}/config/config_acquisition_test.cpp
   ${ORX_CORE_TEST_DIR}/config/config_download_test.cpp
   ${ORX_CORE_TEST_DIR}/config/profile_reader_test.cpp
