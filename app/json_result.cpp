@@ -96,14 +96,17 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
                            const JsonRunFacts& facts) {
   json failures = json::array();
   for (const CheckFailure& failure : engine.Failures) {
-    failures.push_back({{"check", Utf8(failure.check)},
-                        {"code", failure.code},
-                        {"detail", Utf8(failure.detail)},
-                        {"message", Utf8(FailureMessage(strings, failure.code))}});
+    failures.push_back(
+        {{"check", Utf8(failure.check)},
+         {"code", failure.code},
+         {"detail", Utf8(failure.reason)},
+         {"finding",
+          failure.kind == FailureKind::kNotDetermined ? "could not be determined" : "not met"},
+         {"message", Utf8(FailureMessage(strings, failure.code))}});
   }
   const ResultCode code = engine.ResultCode;
   json document = {
-      {"schema_version", 1},
+      {"schema_version", 2},
       {"program_version", facts.program_version},
       {"computer_name", Utf8(engine.Inventory.ComputerSystem.Name)},
       {"finished_at", facts.finished_at},
