@@ -4,6 +4,7 @@
 
 #include "base/wide_text.h"
 #include "checks/boot_code.h"
+#include "checks/smart_report.h"
 #include "report/failure_message.h"
 
 namespace orx {
@@ -25,22 +26,18 @@ std::string MbrVerdict(const DiskDriveInfo& disk) {
   return HasStandardBootCode(disk) ? "standard boot code" : "other boot code";
 }
 
-json SmartSummary(const std::vector<PhysicalDriveInfo>& drives, std::size_t disk_index) {
-  for (const PhysicalDriveInfo& drive : drives) {
-    if (drive.DriveNumber != disk_index) {
-      continue;
-    }
-    if (!drive.SmartEnabled) {
-      return {{"read", false}};
-    }
-    return {{"read", true},
-            {"model", Utf8(drive.SmartModel)},
-            {"firmware", Utf8(drive.SmartFirmware)},
-            {"temperature_celsius", drive.Temperature},
-            {"power_on_hours", drive.PowerOnHours},
-            {"reallocated_sectors", drive.ReallocatedSectors}};
+// Numbered as the report's disk health section numbers drives.
+json SmartSummary(const std::vector<PhysicalDriveInfo>& drives, std::size_t disk_number) {
+  const PhysicalDriveInfo* drive = SmartDriveOfDisk(drives, disk_number);
+  if (drive == nullptr || !drive->SmartEnabled) {
+    return {{"read", false}};
   }
-  return {{"read", false}};
+  return {{"read", true},
+          {"model", Utf8(drive->SmartModel)},
+          {"firmware", Utf8(drive->SmartFirmware)},
+          {"temperature_celsius", drive->Temperature},
+          {"power_on_hours", drive->PowerOnHours},
+          {"reallocated_sectors", drive->ReallocatedSectors}};
 }
 
 json Inventory(const PrecheckEngine& engine) {
@@ -55,7 +52,7 @@ json Inventory(const PrecheckEngine& engine) {
                      {"size_bytes", disk.Size},
                      {"status", Utf8(disk.Status)},
                      {"mbr", MbrVerdict(disk)},
-                     {"smart", SmartSummary(engine.PhysicalDrives, i)}});
+                     {"smart", SmartSummary(engine.PhysicalDrives, i + 1)}});
   }
   json volumes = json::array();
   for (const LogicalDiskInfo& volume : inventory.LogicalDisks) {

@@ -16,6 +16,7 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/app/view_report_test.cpp
   ${ORX_CORE_TEST_DIR}/base/decimal_text_test.cpp
   ${ORX_CORE_TEST_DIR}/base/wide_text_test.cpp
+  ${ORX_CORE_TEST_DIR}/checks/check_decisions_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/checks_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/precheck_engine_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/scan_report_test.cpp
