@@ -18,14 +18,6 @@
 namespace orx {
 namespace {
 
-// Digit grouping of the kind an English locale has, without relying on which locales the
-// machine has generated: numbers written straight into the report show it.
-class CommaGrouping final : public std::numpunct<wchar_t> {
- protected:
-  wchar_t do_thousands_sep() const override { return L','; }
-  std::string do_grouping() const override { return "\3"; }
-};
-
 // Control characters written out, one line of the transcript per line feed.
 std::string Escaped(std::string_view bytes) {
   std::string out;
@@ -327,8 +319,7 @@ class WholeScan : public testing::ProgramFolderTest,
  protected:
   std::string Transcript() {
     const Scenario& scenario = GetParam();
-    report_locale = scenario.grouping ? std::locale(testing::Utf8Locale(), new CommaGrouping)
-                                      : testing::Utf8Locale();
+    report_locale = scenario.grouping ? testing::GroupingLocale() : testing::Utf8Locale();
     dir.Write("OrxConfig.ini", scenario.config);
     if (scenario.machine) {
       scenario.machine(machine);
