@@ -4,6 +4,7 @@
 
 #include "base/wide_text.h"
 #include "checks/boot_code.h"
+#include "checks/smart_report.h"
 #include "report/failure_message.h"
 
 namespace orx {
@@ -25,22 +26,18 @@ std::string MbrVerdict(const DiskDriveInfo& disk) {
   return HasStandardBootCode(disk) ? "standard boot code" : "other boot code";
 }
 
-json SmartSummary(const std::vector<PhysicalDriveInfo>& drives, std::size_t disk_index) {
-  for (const PhysicalDriveInfo& drive : drives) {
-    if (drive.DriveNumber != disk_index) {
-      continue;
-    }
-    if (!drive.SmartEnabled) {
-      return {{"read", false}};
-    }
-    return {{"read", true},
-            {"model", Utf8(drive.SmartModel)},
-            {"firmware", Utf8(drive.SmartFirmware)},
-            {"temperature_celsius", drive.Temperature},
-            {"power_on_hours", drive.PowerOnHours},
-            {"reallocated_sectors", drive.ReallocatedSectors}};
+// Numbered as the report's disk health section numbers drives.
+json SmartSummary(const std::vector<PhysicalDriveInfo>& drives, std::size_t disk_number) {
+  const PhysicalDriveInfo* drive = SmartDriveOfDisk(drives, disk_number);
+  if (drive == nullptr || !drive->SmartEnabled) {
+    return {{"read", false}};
   }
-  return {{"read", false}};
+  return {{"read", true},
+          {"model", Utf8(drive->SmartModel)},
+          {"firmware", Utf8(drive->SmartFirmware)},
+          {"temperature_celsius", drive->Temperature},
+          {"power_on_hours", drive->PowerOnHours},
+          {"reallocated_sectors", drive->ReallocatedSectors}};
 }
 
 json Inventory(const PrecheckEngine& engine) {
@@ -56,7 +53,7 @@ json Inventory(const PrecheckEngine& engine) {
                      {"size_bytes", disk.Size},
                      {"status", Utf8(disk.Status)},
                      {"mbr", MbrVerdict(disk)},
-                     {"smart", SmartSummary(engine.PhysicalDrives, i)}});
+                     {"smart", SmartSummary(engine.PhysicalDrives, i + 1)}});
   }
   json volumes = json::array();
   for (const LogicalDiskInfo& volume : inventory.LogicalDisks) {
@@ -98,10 +95,13 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
                            const JsonRunFacts& facts) {
   json failures = json::array();
   for (const CheckFailure& failure : engine.Failures) {
-    failures.push_back({{"check", Utf8(failure.check)},
-                        {"code", failure.code},
-                        {"detail", Utf8(failure.detail)},
-                        {"message", Utf8(FailureMessage(strings, failure.code))}});
+    failures.push_back(
+        {{"check", Utf8(failure.check)},
+         {"code", failure.code},
+         {"detail", Utf8(failure.reason)},
+         {"finding",
+          failure.kind == FailureKind::kNotDetermined ? "could not be determined" : "not met"},
+         {"message", Utf8(FailureMessage(strings, failure.code))}});
   }
   json config_findings = json::array();
   for (const ConfigFinding& finding : engine.ConfigFindings) {

@@ -14,13 +14,15 @@
 namespace orx {
 
 void ResultWriter::RunEnded(const PrecheckEngine& engine, int exit_code) {
-  if (options_.all_checks) {
-    for (const CheckFailure& failure : engine.Failures) {
-      terminal_ << "failed: " << WideToUtf8(failure.check) << " check, code " << failure.code
-                << ": " << WideToUtf8(FailureMessage(strings_, failure.code)) << '\n';
-    }
-    terminal_ << std::flush;
+  // One line per failing check, with the object and the rule, whether all checks ran or
+  // the first failure ended the scan.
+  for (const CheckFailure& failure : engine.Failures) {
+    terminal_ << "failed: " << WideToUtf8(failure.check) << " check, code " << failure.code
+              << (failure.kind == FailureKind::kNotDetermined ? ", could not be determined" : "")
+              << ": " << WideToUtf8(failure.reason) << ". "
+              << WideToUtf8(FailureMessage(strings_, failure.code)) << '\n';
   }
+  terminal_ << std::flush;
   if (!options_.json_path) {
     return;
   }

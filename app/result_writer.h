@@ -1,4 +1,4 @@
-// After a terminal run: every failing check on the terminal when all checks ran, and the
+// After a terminal run: every failing check on the terminal with why it failed, and the
 // JSON document where the command line asked for it. Shared by every program.
 #ifndef ORX_APP_RESULT_WRITER_H
 #define ORX_APP_RESULT_WRITER_H

@@ -1,36 +1,23 @@
 // BIOS maker and serial number against the exception lists, and the boot-loader warning.
-#include "base/decimal_text.h"
+#include <array>
+
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
+#include "checks/check_presenter.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {
 namespace {
 
-std::u16string_view BiosType(const BiosInfo& bios) {
-  return bios.IsUefi ? u"UEFI BIOS" : u"LEGACY BIOS";
-}
-
-void WriteBiosSection(ReportStream& report, const BiosInfo& bios, orx::ResultCode code) {
-  report << kEndLine << kEndLine << u"\r\nBIOS Details..." << kEndLine << kEndLine;
-  report << u"\t" << "BiosVendor        :\t" << bios.Manufacturer << kEndLine;
-  report << u"\t" << "BiosVersion       :\t" << bios.Version << kEndLine;
-  report << u"\t" << "BiosSerial        :\t" << bios.SerialNumber << kEndLine;
-  report << u"\t" << "BiosReleaseDate   :\t" << bios.ReleaseDate << kEndLine;
-  report << u"\t" << "BIOSTYPE      :\t" << BiosType(bios) << kEndLine;
-  if (code == result::kBiosPass) {
-    report << u"\r\n\n" << "BIOS Test PASS...       " << kEndLine;
-  } else {
-    report << u"\r\n\n" << "BIOS Test FAIL With Error Code: " << code << kEndLine;
-  }
-}
-
-std::u16string BiosDetails(const BiosInfo& bios) {
-  return u"\n\n\n\t\t BiosVendor\t\t\t:\t" + bios.Manufacturer + u"\n\t\t BiosVersion\t\t\t:\t" +
-         bios.Version + u"\n\t\t BiosSerial\t\t\t:\t" + bios.SerialNumber +
-         u"\n\t\t BiosReleaseDate\t\t:\t" + bios.ReleaseDate + u"\n\t\t BIOSTYPE\t\t\t:\t" +
-         std::u16string(BiosType(bios));
-}
+constexpr RecordCheckWords kBiosWords{u"\r\nBIOS Details...",
+                                      2,
+                                      "BIOS Test PASS...       ",
+                                      "BIOS Test FAIL With Error Code: ",
+                                      u"BIOS Test FAIL With Error Code: ",
+                                      text::kBiosDetails,
+                                      text::kBiosPass,
+                                      u"\n\n",
+                                      result::kBiosPass};
 
 }  // namespace
 
@@ -39,10 +26,14 @@ BiosVerdict JudgeBios(const BiosInfo& bios, const PrecheckConfig& config) {
   if (!bios.Manufacturer.empty() && !config.BiosVendorException.empty() &&
       OccursIn(bios.Manufacturer, config.BiosVendorException)) {
     verdict.code = result::kBiosVendorListed;
+    verdict.reason = Joined(
+        {u"BIOS manufacturer ", Quoted(bios.Manufacturer), u" on the vendor exception list"});
   } else if (!bios.SerialNumber.empty()) {
     if (!config.BiosSerialException.empty() &&
         OccursIn(bios.SerialNumber, config.BiosSerialException)) {
       verdict.code = result::kBiosSerialListed;
+      verdict.reason = Joined(
+          {u"BIOS serial number ", Quoted(bios.SerialNumber), u" on the serial exception list"});
     } else {
       verdict.boot_loader_warning = !config.UEFIBOOTLoaderWarning.empty() &&
                                     OccursIn(bios.SerialNumber, config.UEFIBOOTLoaderWarning);
@@ -57,24 +48,14 @@ orx::ResultCode PrecheckEngine::CheckBios() {
   if (verdict.boot_loader_warning) {
     Warnings += Text(text::kUefiBootLoaderWarning) + bios.SerialNumber + u"\n";
   }
-  if (ReportFile.IsOpen()) {
-    WriteBiosSection(ReportFile, bios, verdict.code);
-    if (verdict.code != result::kBiosPass) {
-      FailureDetail = u"BIOS Test FAIL With Error Code: " + IntToText(verdict.code);
-    }
-  }
-
-  ClearStatusLines();
-  if (StopWasRequested()) {
-    return Stopped();
-  }
-  SetHeading(Text(text::kBiosDetails));
-  SetDetails(BiosDetails(bios));
-  if (verdict.code == result::kBiosPass) {
-    SetResult(Text(text::kBiosPass));
-  }
-  ResultCode = verdict.code;
-  return verdict.code;
+  const std::array<Field, 5> fields{{
+      {u"BiosVendor", 18, u"\t\t\t", bios.Manufacturer},
+      {u"BiosVersion", 18, u"\t\t\t", bios.Version},
+      {u"BiosSerial", 18, u"\t\t\t", bios.SerialNumber},
+      {u"BiosReleaseDate", 18, u"\t\t", bios.ReleaseDate},
+      {u"BIOSTYPE", 14, u"\t\t\t", bios.IsUefi ? u"UEFI BIOS" : u"LEGACY BIOS"},
+  }};
+  return PresentRecordCheck(*this, kBiosWords, fields, fields, verdict);
 }
 
 }  // namespace orx

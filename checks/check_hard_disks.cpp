@@ -8,6 +8,7 @@
 #include "base/wide_text.h"
 #include "checks/boot_code.h"
 #include "checks/check_decisions.h"
+#include "checks/check_presenter.h"
 #include "checks/own_client.h"
 #include "checks/precheck_engine.h"
 
@@ -51,20 +52,27 @@ std::int64_t ReallocatedSectorsOfLastSmartDrive(const std::vector<PhysicalDriveI
   return reallocated;
 }
 
-std::u16string DiskDetails(const DiskDriveInfo& disk) {
-  return u"\n\n\t\t DiskModel\t\t:\t" + disk.Model + u"\n\t\t DiskVendor\t\t:\t" + disk.DiskVendor +
-         u"\n\t\t DiskSize\t\t:\t" + disk.DiskSize + u"\n\t\t DiskType\t\t:\t" + disk.DiskType +
-         u"\n\t\t CompressionMethod\t:\t" + disk.CompressionMethod + u"\n\t\t DeviceID\t\t:\t" +
-         disk.DeviceID + u"\n\t\t FirmwareRevision\t:\t" + disk.FirmwareRevision +
-         u"\n\t\t InterfaceType\t\t:\t" + disk.InterfaceType + u"\n\t\t PNPDeviceID\t\t:\t" +
-         disk.PNPDeviceID + u"\n\t\t SerialNumber\t\t:\t" + disk.SerialNumber +
-         u"\n\t\t Status\t\t\t:\t" + disk.Status + u"\n\t\t isBootable\t\t:\t" +
-         IntToText(disk.HasBootSignature ? 1 : 0) + u"\n\t\t Availability\t\t:\t" +
-         IntToText(static_cast<std::int16_t>(disk.Availability)) + u"\n\t\t BytesPerSector\t\t:\t" +
-         UIntToText(disk.BytesPerSector) + u"\n\t\t Partitions\t\t:\t" +
-         UIntToText(disk.Partitions) + u"\n\t\t Signature\t\t:\t" +
-         IntToText(static_cast<std::int32_t>(disk.Signature)) + u"\n\t\t Size\t\t\t:\t" +
-         Int64ToText(disk.Size) + u"\n\t\t TotalSectors\t\t:\t" + Int64ToText(disk.TotalSectors);
+std::array<Field, 18> DiskFields(const DiskDriveInfo& disk) {
+  return {{
+      {u"DiskModel", 20, u"\t\t", disk.Model},
+      {u"DiskVendor", 20, u"\t\t", disk.DiskVendor},
+      {u"DiskSize", 20, u"\t\t", disk.DiskSize},
+      {u"DiskType", 20, u"\t\t", disk.DiskType},
+      {u"CompressionMethod", 20, u"\t", disk.CompressionMethod},
+      {u"DeviceID", 20, u"\t\t", disk.DeviceID},
+      {u"FirmwareRevision", 20, u"\t", disk.FirmwareRevision},
+      {u"InterfaceType", 20, u"\t\t", disk.InterfaceType},
+      {u"PNPDeviceID", 20, u"\t\t", disk.PNPDeviceID},
+      {u"SerialNumber", 20, u"\t\t", disk.SerialNumber},
+      {u"Status", 20, u"\t\t\t", disk.Status},
+      {u"isBootable", 20, u"\t\t", std::int64_t{disk.HasBootSignature ? 1 : 0}},
+      {u"Availability", 20, u"\t\t", std::int64_t{static_cast<std::int16_t>(disk.Availability)}},
+      {u"BytesPerSector", 20, u"\t\t", std::int64_t{disk.BytesPerSector}},
+      {u"Partitions", 20, u"\t\t", std::int64_t{disk.Partitions}},
+      {u"Signature", 20, u"\t\t", std::int64_t{static_cast<std::int32_t>(disk.Signature)}},
+      {u"Size", 20, u"\t\t\t", disk.Size},
+      {u"TotalSectors", 20, u"\t\t", disk.TotalSectors},
+  }};
 }
 
 void WriteMbrDump(ReportStream& report, const DiskDriveInfo& disk) {
@@ -83,26 +91,7 @@ void WriteMbrDump(ReportStream& report, const DiskDriveInfo& disk) {
 
 void WriteDiskBlock(ReportStream& report, const DiskDriveInfo& disk, std::uint32_t number,
                     orx::ResultCode code) {
-  report << u"\t" << "DiskModel           :\t" << disk.Model << kEndLine;
-  report << u"\t" << "DiskVendor          :\t" << disk.DiskVendor << kEndLine;
-  report << u"\t" << "DiskSize            :\t" << disk.DiskSize << kEndLine;
-  report << u"\t" << "DiskType            :\t" << disk.DiskType << kEndLine;
-  report << u"\t" << "CompressionMethod   :\t" << disk.CompressionMethod << kEndLine;
-  report << u"\t" << "DeviceID            :\t" << disk.DeviceID << kEndLine;
-  report << u"\t" << "FirmwareRevision    :\t" << disk.FirmwareRevision << kEndLine;
-  report << u"\t" << "InterfaceType       :\t" << disk.InterfaceType << kEndLine;
-  report << u"\t" << "PNPDeviceID         :\t" << disk.PNPDeviceID << kEndLine;
-  report << u"\t" << "SerialNumber        :\t" << disk.SerialNumber << kEndLine;
-  report << u"\t" << "Status              :\t" << disk.Status << kEndLine;
-  report << u"\t" << "isBootable          :\t" << disk.HasBootSignature << kEndLine;
-  report << u"\t" << "Availability        :\t" << static_cast<std::int16_t>(disk.Availability)
-         << kEndLine;
-  report << u"\t" << "BytesPerSector      :\t" << disk.BytesPerSector << kEndLine;
-  report << u"\t" << "Partitions          :\t" << disk.Partitions << kEndLine;
-  report << u"\t" << "Signature           :\t" << static_cast<std::int32_t>(disk.Signature)
-         << kEndLine;
-  report << u"\t" << "Size                :\t" << disk.Size << kEndLine;
-  report << u"\t" << "TotalSectors        :\t" << disk.TotalSectors << kEndLine;
+  WriteFields(report, DiskFields(disk));
   WriteMbrDump(report, disk);
   report << u"\r\n\n";
   if (code == result::kHardDiskPass) {
@@ -122,37 +111,57 @@ bool HasStandardBootCode(const DiskDriveInfo& disk) {
          disk.Mbr[kStandardBootCodeOffset + 1] == kStandardBootCodeSecond;
 }
 
-orx::ResultCode JudgeDisk(const DiskDriveInfo& disk, const PrecheckConfig& config,
-                          const DiskSurroundings& surroundings) {
-  orx::ResultCode code = result::kHardDiskPass;
+CheckOutcome JudgeDisk(const DiskDriveInfo& disk, const PrecheckConfig& config,
+                       const DiskSurroundings& surroundings) {
+  CheckOutcome outcome{result::kHardDiskPass};
+  const auto broken = [&outcome](ResultCode code, std::u16string_view finding) {
+    outcome.code = code;
+    AddReason(outcome.reason, finding);
+  };
   if (!disk.Model.empty() && !config.HDDModelException.empty() &&
       OccursIn(disk.Model, config.HDDModelException)) {
-    code = result::kDiskModelListed;
+    broken(result::kDiskModelListed, u"model on the exception list");
   }
   const std::u16string& minimum_text = config.HDDMinSizeSupported;
   if (!minimum_text.empty() && minimum_text.size() <= kMaxMinimumSizeDigits && disk.Size > 0) {
     // A minimum that is not a number cannot be applied.
     const std::optional<std::int64_t> minimum = LeadingInt64(minimum_text);
     if (minimum && disk.Size < *minimum) {
-      code = result::kDiskTooSmall;
+      broken(result::kDiskTooSmall,
+             Joined({u"size ", Int64ToText(disk.Size), u" bytes below the minimum ",
+                     Int64ToText(*minimum), u" bytes"}));
     }
   }
   if (TooManyBadSectors(disk.TotalSectors, surroundings.reallocated_sectors)) {
-    code = result::kTooManyBadSectors;
+    broken(result::kTooManyBadSectors, Joined({Int64ToText(surroundings.reallocated_sectors),
+                                               u" remapped sectors, more than 10 % of ",
+                                               Int64ToText(disk.TotalSectors), u" sectors"}));
   }
   if (!OccursIn(u"OK", disk.Status)) {
-    code = result::kDiskStatusNotOk;
+    broken(result::kDiskStatusNotOk,
+           Joined({u"status ", Quoted(disk.Status), u" is not OK (the drive's own verdict)"}));
   }
   if (!HasStandardBootCode(disk) && !surroundings.uefi && disk.HasBootSignature) {
-    code = surroundings.own_client_installed ? result::kClientAlreadyInstalled
-                                             : result::kNonMicrosoftMbr;
+    if (surroundings.own_client_installed) {
+      broken(result::kClientAlreadyInstalled,
+             u"other boot code in sector 0, and the product's own client is installed");
+    } else {
+      broken(result::kNonMicrosoftMbr, u"other boot code in sector 0");
+    }
   }
   // Under a legacy BIOS the boot code decides; a sector 0 that could not be read
   // (no rights, a failing disk) reads as zeros and must not pass as "no boot code".
   if (!surroundings.uefi && !disk.MbrRead) {
-    code = result::kMbrUnreadable;
+    // Nothing was seen to be wrong unless another rule already failed the disk.
+    outcome.kind = outcome.reason.empty() ? FailureKind::kNotDetermined : FailureKind::kNotMet;
+    broken(result::kMbrUnreadable, u"sector 0 could not be read");
   }
-  return code;
+  return outcome;
+}
+
+std::u16string DiskName(std::size_t number, const DiskDriveInfo& disk) {
+  return Joined({u"disk ", Int64ToText(static_cast<std::int64_t>(number)), u" (", disk.DeviceID,
+                 u", ", Quoted(disk.Model), u")"});
 }
 
 orx::ResultCode PrecheckEngine::CheckHardDisks() {
@@ -164,20 +173,28 @@ orx::ResultCode PrecheckEngine::CheckHardDisks() {
                                 OwnClientInstalled(Inventory.InstalledSoftware), 0};
   std::vector<orx::ResultCode> codes;
   codes.reserve(disks.size());
-  orx::ResultCode last_failure = result::kHardDiskPass;
+  // The last failing disk gives the code; the reason names every failing disk, and the
+  // outcome is undetermined only when no failing disk was seen to miss a requirement.
+  CheckOutcome outcome{result::kHardDiskPass};
+  bool any_not_met = false;
   for (std::size_t i = 0; i < disks.size(); ++i) {
     // The drive scan runs afresh for every disk.
     surroundings.reallocated_sectors =
         ScanPhysicalDrives() ? ReallocatedSectorsOfLastSmartDrive(PhysicalDrives) : 0;
-    const orx::ResultCode code = JudgeDisk(disks[i], Config, surroundings);
-    if (code != result::kHardDiskPass) {
-      last_failure = code;
+    const CheckOutcome disk = JudgeDisk(disks[i], Config, surroundings);
+    if (disk.code != result::kHardDiskPass) {
+      outcome.code = disk.code;
+      AddReason(outcome.reason, Joined({DiskName(i + 1, disks[i]), u": ", disk.reason}));
+      any_not_met = any_not_met || disk.kind == FailureKind::kNotMet;
     }
-    codes.push_back(code);
+    codes.push_back(disk.code);
     if (ReportFile.IsOpen()) {
-      WriteDiskBlock(ReportFile, disks[i], static_cast<std::uint32_t>(i + 1), code);
+      WriteDiskBlock(ReportFile, disks[i], static_cast<std::uint32_t>(i + 1), disk.code);
     }
   }
+  outcome.kind =
+      any_not_met || outcome.reason.empty() ? FailureKind::kNotMet : FailureKind::kNotDetermined;
+  Outcome = outcome;
 
   ClearStatusLines();
   if (StopWasRequested()) {
@@ -185,14 +202,14 @@ orx::ResultCode PrecheckEngine::CheckHardDisks() {
   }
   SetHeading(Text(text::kHardDiskDetails) + UIntToText(Inventory.DiskDriveCount));
   for (const DiskDriveInfo& disk : disks) {
-    SetDetails(DiskDetails(disk));
+    SetDetails(ScreenFields(u"\n", DiskFields(disk)));
   }
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const NumberedText& line =
         codes[i] == result::kHardDiskPass ? text::kHardDiskPassForDisk : text::kHardDiskFailForDisk;
     SetResult(Text(line) + IntToText(static_cast<std::int32_t>(i + 1)));
   }
-  ResultCode = last_failure;
+  ResultCode = outcome.code;
   return ResultCode;
 }
 

@@ -40,6 +40,7 @@ HotfixVerdict JudgeHotfixes(const std::vector<std::u16string>& hotfix_ids,
     const std::u16string& id = hotfix_ids[i];
     if (!id.empty() && OccursIn(id, config.KbException)) {
       verdict.code = result::kHotfixListed;
+      verdict.reason = Joined({u"hotfix ", Quoted(id), u" on the exception list"});
       verdict.listed = i;
       break;
     }
@@ -54,6 +55,7 @@ orx::ResultCode PrecheckEngine::CheckHotfixes() {
   if (verdict.listed && ReportFile.IsOpen()) {
     FailureDetail = u"Exception Hot Fix Found Installed   " + hotfixes[*verdict.listed];
   }
+  Outcome = verdict;
 
   ClearStatusLines();
   if (StopWasRequested()) {

@@ -57,10 +57,15 @@ SoftwareVerdict JudgeInstalledSoftware(const std::vector<SoftwareEntry>& softwar
   for (std::size_t i = 0; i < software.size(); ++i) {
     const std::u16string& name = software[i].DisplayName;
     if (NamesAnEncryptionProduct(name)) {
-      verdict.code = OccursIn(kOwnClientName, name) ? result::kClientAlreadyInstalled
-                                                    : result::kThirdPartyEncryption;
+      const bool own = OccursIn(kOwnClientName, name);
+      verdict.code = own ? result::kClientAlreadyInstalled : result::kThirdPartyEncryption;
+      verdict.reason =
+          Joined({u"program ", Quoted(name),
+                  own ? u" is the product's own client" : u" names an encryption product"});
     } else if (OnList(name, config.ThirdPartyException)) {
       verdict.code = result::kThirdPartyEncryption;
+      verdict.reason =
+          Joined({u"program ", Quoted(name), u" on the exception list (3rdPartyException)"});
     } else {
       if (OnList(name, config.ThirdPartyWarning)) {
         verdict.warned.push_back(i);
@@ -85,6 +90,7 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
   if (verdict.deciding && ReportFile.IsOpen()) {
     FailureDetail = u"Software Check Test Fail with Software:   " + matched_name;
   }
+  Outcome = verdict;
 
   ClearStatusLines();
   if (StopWasRequested()) {

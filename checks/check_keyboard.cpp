@@ -1,27 +1,31 @@
 // The keyboard is recorded; no keyboard fails the scan.
+#include <array>
+
+#include "checks/check_presenter.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {
+namespace {
+
+constexpr RecordCheckWords kKeyboardWords{u"\r\nKeybord Details...",
+                                          1,
+                                          "Keyboard Test PASS...        ",
+                                          "",
+                                          u"",
+                                          text::kKeyboardDetails,
+                                          text::kKeyboardPass,
+                                          u"\n\n",
+                                          result::kKeyboardPass};
+
+}  // namespace
 
 orx::ResultCode PrecheckEngine::CheckKeyboard() {
   const KeyboardInfo& keyboard = Inventory.Keyboard;
-  if (ReportFile.IsOpen()) {
-    ReportFile << kEndLine << kEndLine << u"\r\nKeybord Details..." << kEndLine;
-    ReportFile << u"\t" << "Keyboard          :\t" << keyboard.Caption << kEndLine;
-    ReportFile << u"\t" << "Layout            :\t" << keyboard.Layout << kEndLine;
-    ReportFile << u"\r\n\n" << "Keyboard Test PASS...        " << kEndLine;
-  }
-
-  ClearStatusLines();
-  if (StopWasRequested()) {
-    return Stopped();
-  }
-  SetHeading(Text(text::kKeyboardDetails));
-  SetDetails(u"\n\n\n\t\t Keyboard \t\t\t:\t" + keyboard.Caption + u"\n\t\t Layout\t\t\t\t:\t" +
-             keyboard.Layout);
-  SetResult(Text(text::kKeyboardPass));
-  ResultCode = result::kKeyboardPass;
-  return ResultCode;
+  const std::array<Field, 2> fields{{
+      {u"Keyboard", 18, u" \t\t\t", keyboard.Caption},
+      {u"Layout", 18, u"\t\t\t\t", keyboard.Layout},
+  }};
+  return PresentRecordCheck(*this, kKeyboardWords, fields, fields, {result::kKeyboardPass});
 }
 
 }  // namespace orx

@@ -1,8 +1,22 @@
 // The memory modules are listed; the memory minimum itself is judged by the system check.
+#include <array>
+
 #include "base/decimal_text.h"
+#include "checks/check_presenter.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {
+namespace {
+
+std::array<Field, 3> ModuleFields(const MemoryModuleInfo& module) {
+  return {{
+      {u"PartNumberc", 24, u"\t\t\t\t", module.PartNumber},
+      {u"Slot", 24, u"\t\t\t\t\t", module.DeviceLocator},
+      {u"Capacity", 24, u"\t\t\t\t", module.Capacity},
+  }};
+}
+
+}  // namespace
 
 orx::ResultCode PrecheckEngine::CheckRam() {
   const std::vector<MemoryModuleInfo>& modules = Inventory.MemoryModules;
@@ -10,9 +24,7 @@ orx::ResultCode PrecheckEngine::CheckRam() {
     ReportFile << kEndLine << kEndLine << u"\r\nRAM Details..." << kEndLine;
     ReportFile << u"\t" << "Number Of RAM           :\t" << Inventory.MemoryModuleCount << kEndLine;
     for (const MemoryModuleInfo& module : modules) {
-      ReportFile << u"\t" << "PartNumberc             :\t" << module.PartNumber << kEndLine;
-      ReportFile << u"\t" << "Slot                    :\t" << module.DeviceLocator << kEndLine;
-      ReportFile << u"\t" << "Capacity                :\t" << module.Capacity << kEndLine;
+      WriteFields(ReportFile, ModuleFields(module));
       ReportFile << kEndLine;
     }
     ReportFile << u"\r\n\n" << "RAM Test PASS...        " << kEndLine;
@@ -25,12 +37,11 @@ orx::ResultCode PrecheckEngine::CheckRam() {
   SetHeading(Text(text::kRamDetails) + UIntToText(Inventory.MemoryModuleCount));
   std::u16string details;
   for (const MemoryModuleInfo& module : modules) {
-    details += u"\n\n\t\t PartNumberc\t\t\t\t:\t" + module.PartNumber +
-               u"\n\t\t Slot\t\t\t\t\t:\t" + module.DeviceLocator + u"\n\t\t Capacity\t\t\t\t:\t" +
-               Int64ToText(module.Capacity) + u"\n\n";
+    details += ScreenFields(u"\n", ModuleFields(module)) + u"\n\n";
   }
   SetDetails(details);
   SetResult(Text(text::kRamPass));
+  Outcome = {result::kRamPass};
   ResultCode = result::kRamPass;
   return ResultCode;
 }

@@ -1,10 +1,12 @@
 // Every fixed volume: a supported file system, enough free space on the system volume,
 // and no volume encryption already switched on.
+#include <array>
 #include <vector>
 
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
+#include "checks/check_presenter.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {
@@ -12,18 +14,20 @@ namespace {
 
 constexpr std::uint32_t kBitLockerProtectionOn = 1;
 
-std::u16string VolumeDetails(const LogicalDiskInfo& volume) {
-  return u"\n\n\n\t\t VolumeDriveLetter\t\t:\t" + volume.Caption +
-         u"\n\t\t VolumeFileSystem\t\t:\t" + volume.FileSystem +
-         u"\n\t\t VolumeSerialNumber\t\t:\t" + volume.VolumeSerialNumber +
-         u"\n\t\t VollumeFreeSpace\t\t:\t" + Int64ToText(volume.FreeSpace) +
-         u"\n\t\t VolumeSize\t\t\t:\t" + Int64ToText(volume.Size) + u"\n\t\t VolumeDirty\t\t\t:\t" +
-         IntToText(volume.VolumeDirty ? 1 : 0) + u"\n\t\t BitLockerProtectionStatus\t:\t" +
-         UIntToText(volume.BitLockerProtectionStatus);
+std::array<Field, 7> VolumeFields(const LogicalDiskInfo& volume) {
+  return {{
+      {u"VolumeDriveLetter", 28, u"\t\t", volume.Caption},
+      {u"VolumeFileSystem", 28, u"\t\t", volume.FileSystem},
+      {u"VolumeSerialNumber", 28, u"\t\t", volume.VolumeSerialNumber},
+      {u"VollumeFreeSpace", 28, u"\t\t", volume.FreeSpace},
+      {u"VolumeSize", 28, u"\t\t\t", volume.Size},
+      {u"VolumeDirty", 28, u"\t\t\t", std::int64_t{volume.VolumeDirty ? 1 : 0}},
+      {u"BitLockerProtectionStatus", 28, u"\t", std::int64_t{volume.BitLockerProtectionStatus}},
+  }};
 }
 
 void WriteVolumeSection(ReportStream& report, const SystemInventory& inventory,
-                        const std::vector<orx::ResultCode>& codes) {
+                        const std::vector<CheckOutcome>& outcomes) {
   report << kEndLine << kEndLine << u"\r\nVolume Details..." << kEndLine;
   report << u"\t" << "Number of Volumes           :\t" << inventory.LogicalDiskCount << kEndLine;
   if (!report.IsOpen()) {
@@ -31,53 +35,57 @@ void WriteVolumeSection(ReportStream& report, const SystemInventory& inventory,
   }
   for (std::size_t i = 0; i < inventory.LogicalDisks.size(); ++i) {
     const LogicalDiskInfo& volume = inventory.LogicalDisks[i];
-    report << u"\t" << "VolumeDriveLetter           :\t" << volume.Caption << kEndLine;
-    report << u"\t" << "VolumeFileSystem            :\t" << volume.FileSystem << kEndLine;
-    report << u"\t" << "VolumeSerialNumber          :\t" << volume.VolumeSerialNumber << kEndLine;
-    report << u"\t" << "VollumeFreeSpace            :\t" << volume.FreeSpace << kEndLine;
-    report << u"\t" << "VolumeSize                  :\t" << volume.Size << kEndLine;
-    report << u"\t" << "VolumeDirty                 :\t" << volume.VolumeDirty << kEndLine;
-    report << u"\t" << "BitLockerProtectionStatus   :\t" << volume.BitLockerProtectionStatus
-           << kEndLine;
-    if (codes[i] == result::kVolumePass) {
+    WriteFields(report, VolumeFields(volume));
+    if (outcomes[i].code == result::kVolumePass) {
       report << u"\r\n\n" << "Volume Test PASS...     " << kEndLine;
     } else {
       report << u"\r\n\n"
-             << "Volume Test Fail on Drive " << volume.Caption << "Error: " << codes[i] << kEndLine;
+             << "Volume Test Fail on Drive " << volume.Caption << "Error: " << outcomes[i].code
+             << kEndLine;
     }
   }
 }
 
 }  // namespace
 
-orx::ResultCode JudgeVolume(const LogicalDiskInfo& volume, const PrecheckConfig& config,
-                            const std::u16string& system_drive) {
-  orx::ResultCode code = result::kVolumePass;
+CheckOutcome JudgeVolume(const LogicalDiskInfo& volume, const PrecheckConfig& config,
+                         const std::u16string& system_drive) {
+  CheckOutcome outcome{result::kVolumePass};
   if (!config.FSSupported.empty() && !OccursIn(volume.FileSystem, config.FSSupported)) {
-    code = result::kFileSystemUnsupported;
+    outcome.code = result::kFileSystemUnsupported;
+    AddReason(outcome.reason, Joined({u"file system ", Quoted(volume.FileSystem),
+                                      u" not among the supported ", Quoted(config.FSSupported)}));
   }
   if (!config.MinSize.empty() && volume.Caption == system_drive) {
     // A minimum that is not a number cannot be applied.
     const std::optional<std::int64_t> minimum = LeadingInt64(config.MinSize);
     if (minimum && volume.FreeSpace <= *minimum) {
-      code = result::kFreeSpaceTooSmall;
+      outcome.code = result::kFreeSpaceTooSmall;
+      AddReason(outcome.reason,
+                Joined({u"free space ", Int64ToText(volume.FreeSpace),
+                        u" bytes not above the minimum ", Int64ToText(*minimum), u" bytes"}));
     }
   }
   if (volume.BitLockerProtectionStatus == kBitLockerProtectionOn) {
-    code = result::kBitLockerOn;
+    outcome.code = result::kBitLockerOn;
+    AddReason(outcome.reason, u"volume encryption (BitLocker) is on");
   }
-  return code;
+  if (outcome.code != result::kVolumePass) {
+    outcome.reason = Joined({u"volume ", Quoted(volume.Caption), u": ", outcome.reason});
+  }
+  return outcome;
 }
 
 orx::ResultCode PrecheckEngine::CheckVolumes() {
   const std::vector<LogicalDiskInfo>& volumes = Inventory.LogicalDisks;
   // One verdict per volume, however many volumes the machine has.
-  std::vector<orx::ResultCode> codes;
-  codes.reserve(volumes.size());
+  std::vector<CheckOutcome> outcomes;
+  outcomes.reserve(volumes.size());
   for (const LogicalDiskInfo& volume : volumes) {
-    codes.push_back(JudgeVolume(volume, Config, Inventory.Os.SystemDrive));
+    outcomes.push_back(JudgeVolume(volume, Config, Inventory.Os.SystemDrive));
   }
-  WriteVolumeSection(ReportFile, Inventory, codes);
+  WriteVolumeSection(ReportFile, Inventory, outcomes);
+  Outcome = {result::kVolumePass};
 
   ClearStatusLines();
   if (StopWasRequested()) {
@@ -86,12 +94,14 @@ orx::ResultCode PrecheckEngine::CheckVolumes() {
   SetHeading(Text(text::kVolumeDetails) + UIntToText(Inventory.LogicalDiskCount));
   for (std::size_t i = 0; i < volumes.size(); ++i) {
     const LogicalDiskInfo& volume = volumes[i];
-    SetDetails(VolumeDetails(volume));
-    if (codes[i] != result::kVolumePass) {
+    SetDetails(ScreenFields(u"\n\n", VolumeFields(volume)));
+    // The first failing volume decides; the screen stops there.
+    if (outcomes[i].code != result::kVolumePass) {
       SetResult(Text(text::kVolumeFailForDrive) + volume.Caption);
       FailureDetail = Text(text::kVolumeFailOnDrive) + volume.Caption +
-                      Text(text::kVolumeErrorCode) + IntToText(codes[i]);
-      ResultCode = codes[i];
+                      Text(text::kVolumeErrorCode) + IntToText(outcomes[i].code);
+      Outcome = outcomes[i];
+      ResultCode = outcomes[i].code;
       return ResultCode;
     }
     SetResult(Text(text::kVolumePassForDrive) + volume.Caption);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/result_codes.h"
+#include "checks/check_outcome.h"
 #include "checks/engine_services.h"
 #include "checks/finish_signal.h"
 #include "checks/requirements_review.h"
@@ -23,11 +24,13 @@
 
 namespace orx {
 
-// One check that did not pass: its name, its code and the detail it gave.
+// One check that did not pass: its name, its code, why (the object and the rule) and
+// whether the requirement was seen to be missed or could not be judged.
 struct CheckFailure {
   std::u16string check;
   orx::ResultCode code = result::kSuccess;
-  std::u16string detail;
+  std::u16string reason;
+  FailureKind kind = FailureKind::kNotMet;
 };
 
 // Whether an engine starts this computer's report. Only a scan does: the engine that
@@ -54,6 +57,9 @@ class PrecheckEngine : public CollectionHost {
   // The scan: inventory, disk health section, the ten checks, the verdict. Signals
   // FinishEvent once, on every path, after storing the final code.
   orx::ResultCode RunScan();
+  // The ten checks in their order: 59, the first failure's code, or 66 after a stop in
+  // a pause between checks.
+  orx::ResultCode RunChecks();
 
   // Inventory collection and its readers, each storing the code it returns.
   orx::ResultCode CollectInventory();
@@ -125,6 +131,8 @@ class PrecheckEngine : public CollectionHost {
   FinishSignal FinishEvent;
   orx::ResultCode ResultCode = result::kSuccess;
   std::u16string FailureDetail;
+  // The latest check's outcome; a failing check's reason goes into Failures.
+  CheckOutcome Outcome;
   std::u16string Warnings;
   std::vector<CheckFailure> Failures;
 

@@ -44,7 +44,83 @@ const std::array<Stage, 10> kStages{{
      u"ORX_PREREQUISIT_STATUS_SOFTWARECHECK_FAIL", kHeadlineB, u"Installed software"},
 }};
 
+// The all-checks bookkeeping. The first failure decides the report's ending, the result
+// line, the verdict, the failure detail and the warnings; with every check running, the
+// later failures are only listed, while the report is muted.
+class FailureBook {
+ public:
+  explicit FailureBook(PrecheckEngine& engine) : engine_(engine) {}
+
+  void BeforeCheck() {
+    if (!engine_.Failures.empty()) {
+      // A later check that fails without a detail of its own (the hard disk check) must
+      // not be listed with the detail of the failure before it.
+      engine_.FailureDetail.clear();
+    }
+  }
+
+  // After a check that did not pass; true when the scan goes on with the next check.
+  bool Failed(const Stage& stage, orx::ResultCode code) {
+    if (first_code_ == result::kAllChecksPassed) {
+      engine_.SetResult(u"ORX1.2.2.1 Client Prerequisite Check Fail. " +
+                        std::u16string(stage.status_name));
+      engine_.ReportFile << u"\r\n\n" << stage.headline << kEndLine;
+      engine_.ReportFile.SeparatedLine(stage.status_name);
+      first_code_ = code;
+      first_detail_ = engine_.FailureDetail;
+      first_warnings_ = engine_.Warnings;
+    }
+    if (code == result::kStopped || engine_.StopWasRequested()) {
+      return false;
+    }
+    engine_.Failures.push_back(
+        {std::u16string(stage.check_name), code, engine_.Outcome.reason, engine_.Outcome.kind});
+    if (!engine_.RunAllChecks) {
+      return false;
+    }
+    engine_.ReportFile.SetMuted(true);
+    return true;
+  }
+
+  // The first failure's code, or 59; the first failure's detail and warnings again.
+  orx::ResultCode Close() {
+    engine_.ReportFile.SetMuted(false);
+    if (!engine_.Failures.empty()) {
+      engine_.FailureDetail = first_detail_;
+      engine_.Warnings = first_warnings_;
+    }
+    return first_code_;
+  }
+
+ private:
+  PrecheckEngine& engine_;
+  orx::ResultCode first_code_ = result::kAllChecksPassed;
+  std::u16string first_detail_;
+  std::u16string first_warnings_;
+};
+
 }  // namespace
+
+orx::ResultCode PrecheckEngine::RunChecks() {
+  FailureBook book(*this);
+  for (const Stage& stage : kStages) {
+    book.BeforeCheck();
+    const orx::ResultCode code = (this->*stage.check)();
+    if (code != stage.pass_code) {
+      if (book.Failed(stage, code)) {
+        continue;
+      }
+      break;
+    }
+    SetProgress(stage.progress_after_pass);
+    Pause(2000);
+    if (StopWasRequested()) {
+      ReportFile.SetMuted(false);
+      return result::kStopped;
+    }
+  }
+  return book.Close();
+}
 
 orx::ResultCode PrecheckEngine::RunScan() {
   // Every path ends here: the code is stored before the watcher is woken, because the
@@ -76,50 +152,7 @@ orx::ResultCode PrecheckEngine::RunScan() {
     SetHeading(u"Analysing data");
     ShowProgress();
     SetProgress(0);
-    code = result::kAllChecksPassed;
-    std::u16string first_detail;
-    std::u16string first_warnings;
-    for (const Stage& stage : kStages) {
-      if (!Failures.empty()) {
-        // A later check that fails without a detail of its own (the hard disk check)
-        // must not be listed with the detail of the failure before it.
-        FailureDetail.clear();
-      }
-      const orx::ResultCode outcome = (this->*stage.check)();
-      if (outcome != stage.pass_code) {
-        if (code == result::kAllChecksPassed) {
-          SetResult(u"ORX1.2.2.1 Client Prerequisite Check Fail. " +
-                    std::u16string(stage.status_name));
-          ReportFile << u"\r\n\n" << stage.headline << kEndLine;
-          ReportFile.SeparatedLine(stage.status_name);
-          code = outcome;
-          first_detail = FailureDetail;
-          first_warnings = Warnings;
-        }
-        if (outcome == result::kStopped || StopWasRequested()) {
-          break;
-        }
-        Failures.push_back({std::u16string(stage.check_name), outcome, FailureDetail});
-        if (!RunAllChecks) {
-          break;
-        }
-        // The later checks are judged for the list of failures only: the report and
-        // the verdict stay those of the first failure.
-        ReportFile.SetMuted(true);
-        continue;
-      }
-      SetProgress(stage.progress_after_pass);
-      Pause(2000);
-      if (StopWasRequested()) {
-        ReportFile.SetMuted(false);
-        return finish(result::kStopped);
-      }
-    }
-    ReportFile.SetMuted(false);
-    if (!Failures.empty()) {
-      FailureDetail = first_detail;
-      Warnings = first_warnings;
-    }
+    code = RunChecks();
   }
 
   if (code == result::kAllChecksPassed) {

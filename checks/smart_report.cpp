@@ -29,15 +29,21 @@ std::optional<PhysicalDriveInfo> ChosenSmartDrive(bool scan_succeeded,
 
 std::u16string UnreadSmartDrives(const std::vector<PhysicalDriveInfo>& drives) {
   std::u16string numbers;
-  for (const PhysicalDriveInfo& drive : drives) {
-    if (!drive.SmartEnabled) {
-      numbers += (numbers.empty() ? u"" : u", ") + UIntToText(drive.DriveNumber + 1U);
+  for (std::size_t i = 0; i < drives.size(); ++i) {
+    if (!drives[i].SmartEnabled) {
+      numbers += numbers.empty() ? u"" : u", ";
+      numbers += UIntToText(static_cast<std::uint32_t>(i + 1));
     }
   }
   if (numbers.empty()) {
     return {};
   }
   return u"SMART data could not be read for disk " + numbers;
+}
+
+const PhysicalDriveInfo* SmartDriveOfDisk(const std::vector<PhysicalDriveInfo>& drives,
+                                          std::size_t number) {
+  return number >= 1 && number <= drives.size() ? &drives[number - 1] : nullptr;
 }
 
 StartSmartSummary PrecheckEngine::BuildStartSmartText() {

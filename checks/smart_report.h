@@ -24,9 +24,16 @@ struct StartSmartSummary {
     bool scan_succeeded, const std::vector<PhysicalDriveInfo>& drives);
 
 // Names the drives whose SMART data could not be read ("SMART data could not be read
-// for disk 2, 3"), numbered from 1 as the hard disk check numbers them; empty when every
-// drive answered. A drive without data is never passed over in silence.
+// for disk 2, 3"), empty when every drive answered; a drive without data is never passed
+// over in silence. The drive scan's n-th drive is disk n, as the hard disk check counts
+// disks: not its physical drive number, which on Windows follows the drive letter (Z: is
+// drive 23) and would name a disk the hard disk section does not have.
 [[nodiscard]] std::u16string UnreadSmartDrives(const std::vector<PhysicalDriveInfo>& drives);
+
+// The drive scan's record for disk `number` (from 1, as the hard disk check counts), if
+// the scan has that many drives.
+[[nodiscard]] const PhysicalDriveInfo* SmartDriveOfDisk(
+    const std::vector<PhysicalDriveInfo>& drives, std::size_t number);
 
 }  // namespace orx
 

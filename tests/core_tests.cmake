@@ -20,10 +20,12 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/base/decimal_text_test.cpp
   ${ORX_CORE_TEST_DIR}/base/http_status_line_test.cpp
   ${ORX_CORE_TEST_DIR}/base/wide_text_test.cpp
+  ${ORX_CORE_TEST_DIR}/checks/check_decisions_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/checks_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/precheck_engine_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/requirements_review_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/scan_report_test.cpp
+  ${ORX_CORE_TEST_DIR}/checks/whole_scan_test.cpp
   ${ORX_CORE_TEST_DIR}/config/config_acquisition_test.cpp
   ${ORX_CORE_TEST_DIR}/config/config_download_test.cpp
   ${ORX_CORE_TEST_DIR}/config/profile_reader_test.cpp

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/main_dialog.h"
 #include "app/result_writer.h"
@@ -63,18 +64,72 @@ TEST_F(JsonResultTest, AllChecksListsEveryFailureAndTheReportKeepsTheFirst) {
   EXPECT_EQ(all["report"]["written"], true);
 }
 
-// A check that gives no detail of its own (the hard disk check) must not inherit the
-// detail of the failure before it.
-TEST_F(JsonResultTest, EachFailureCarriesOnlyItsOwnDetail) {
-  dir.Write(
-      "OrxConfig.ini",
-      "[RAM]\nRAMMinSizeSupported=17179869184\n[HDD]\nHDDMinSizeSupported=9999999999999999\n");
+// Each failure names its object and its rule, never the detail of the failure before it,
+// and tells a requirement missed from one that could not be judged.
+TEST_F(JsonResultTest, EachFailureSaysWhyAndWhetherItWasDetermined) {
+  dir.Write("OrxConfig.ini",
+            "[RAM]\nRAMMinSizeSupported=17179869184\n[HDD]\nHDDMinSizeSupported=9999999999999999\n"
+            "[HOTFIX]\nKbException=KB5005565\n");
+  // A second disk whose sector 0 cannot be read (no rights) under a legacy BIOS.
+  testing::FakeInstance second = machine.Disks().at(0);
+  second.Set(u"DeviceID", testing::Text(u"/dev/sdb")).Set(u"Size", testing::Text(u"0"));
+  machine.Disks().push_back(second);
   const json all = Scan(true).second;
-  ASSERT_EQ(all["failures"].size(), 3U);
-  EXPECT_EQ(all["failures"][1]["detail"], "CPU Test FAIL With Error Code: 35");
-  EXPECT_EQ(all["failures"][2]["check"], "Hard disk");
-  EXPECT_EQ(all["failures"][2]["detail"], "");
+  ASSERT_EQ(all["failures"].size(), 4U);
+  const std::pair<const char*, const char*> expected[] = {
+      {"physical memory 8589934592 bytes below the minimum 17179869184 bytes", "not met"},
+      {"processor architecture 5 (ARM) is not supported", "not met"},
+      {"disk 1 (\\\\.\\PHYSICALDRIVE0, \"EXAMPLE SSD 500GB\"): size 500105249280 bytes below "
+       "the minimum 9999999999999999 bytes; disk 2 (/dev/sdb, \"EXAMPLE SSD 500GB\"): sector 0 "
+       "could not be read",
+       "not met"},
+      {"hotfix \"KB5005565\" on the exception list", "not met"},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(all["failures"][i]["detail"], expected[i].first) << i;
+    EXPECT_EQ(all["failures"][i]["finding"], expected[i].second) << i;
+  }
   EXPECT_EQ(all["failures"][0], Scan(false).second["failures"][0]);
+
+  // Only the unread sector 0 is left: the disks could not be judged.
+  dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n");
+  machine.Cpu().Set(u"Architecture", std::int32_t{9});
+  const json undetermined = Scan(false).second;
+  ASSERT_EQ(undetermined["failures"].size(), 1U);
+  EXPECT_EQ(undetermined["failures"][0]["code"], 5);
+  EXPECT_EQ(undetermined["failures"][0]["detail"],
+            "disk 2 (/dev/sdb, \"EXAMPLE SSD 500GB\"): sector 0 could not be read");
+  EXPECT_EQ(undetermined["failures"][0]["finding"], "could not be determined");
+}
+
+// The terminal's failure lines after a run that listed every failure.
+TEST_F(JsonResultTest, TheTerminalLineNamesTheObjectAndTheRule) {
+  dir.Write("OrxConfig.ini", "[RAM]\nRAMMinSizeSupported=17179869184\n");
+  machine.drives.sectors.clear();
+  testing::RecordingWindow window;
+  CORXPrerequisitCheckAppDlg dialog(window, Services());
+  ASSERT_EQ(dialog.OnInitDialog(), std::nullopt);
+  dialog.SetRunAllChecks(true);
+  dialog.OnScanSystem();
+  dialog.WaitForCurrentScan();
+  dialog.WaitForScanThreads();
+  const CommandLine options;
+  std::ostringstream terminal;
+  std::ostringstream document;
+  std::ostringstream errors;
+  ResultWriter writer(options, strings, terminal, document, errors);
+  writer.RunEnded(*dialog.CurrentEngine(), 29);
+  EXPECT_EQ(terminal.str(),
+            "failed: System check, code 29: physical memory 8589934592 bytes below the minimum "
+            "17179869184 bytes. Insufficient RAM. 512 MB minimum RAM required.\n"
+            "failed: CPU check, code 35: processor architecture 5 (ARM) is not supported. "
+            "Incompatible CPU. Refer user documentation for more information about supported "
+            "hardware.\n"
+            "failed: Hard disk check, code 5, could not be determined: disk 1 "
+            "(\\\\.\\PHYSICALDRIVE0, \"EXAMPLE SSD 500GB\"): sector 0 could not be read. Unable "
+            "to read the  master boot record (MBR) of hard disk. This could be due to insufficient "
+            "permissions, or an hardware error.\n");
+  EXPECT_EQ(document.str(), "");
 }
 
 TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {

@@ -12,14 +12,7 @@
 namespace orx {
 namespace {
 
-// English-style grouping without relying on which locales the machine has generated.
-class CommaGrouping final : public std::numpunct<wchar_t> {
- protected:
-  wchar_t do_thousands_sep() const override { return L','; }
-  std::string do_grouping() const override { return "\3"; }
-};
-
-std::locale GroupingLocale() { return {testing::Utf8Locale(), new CommaGrouping}; }
+using testing::GroupingLocale;
 
 class ReportStreamTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <codecvt>
 #include <locale>
 #include <stdexcept>
+#include <string>
 
 namespace orx::testing {
 
@@ -17,6 +18,16 @@ inline std::locale Utf8Locale() {
     return {std::locale::classic(), new std::codecvt_utf8<wchar_t>};
   }
 }
+
+// The UTF-8 locale with English-style digit grouping ("1,234"), without relying on which
+// locales the machine has generated.
+class CommaGrouping final : public std::numpunct<wchar_t> {
+ protected:
+  wchar_t do_thousands_sep() const override { return L','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+inline std::locale GroupingLocale() { return {Utf8Locale(), new CommaGrouping}; }
 
 }  // namespace orx::testing
 
