@@ -61,10 +61,10 @@ struct OperatingSystem {
   static constexpr BoolProperty kPAEEnabled{u"PAEEnabled"};
   static constexpr UInt16Property kOSType{u"OSType"};
   static constexpr std::array kProperties{
-      Entry(kCaption),        Entry(kCSDVersion),   Entry(kBuildNumber),     Entry(kVersion),
-      Entry(kSerialNumber),   Entry(kLocale),       Entry(kOSArchitecture),  Entry(kOSLanguage),
-      Entry(kBootDevice),     Entry(kSystemDevice), Entry(kSystemDirectory), Entry(kSystemDrive),
-      Entry(kPAEEnabled),     Entry(kOSType)};
+      Entry(kCaption),      Entry(kCSDVersion),   Entry(kBuildNumber),     Entry(kVersion),
+      Entry(kSerialNumber), Entry(kLocale),       Entry(kOSArchitecture),  Entry(kOSLanguage),
+      Entry(kBootDevice),   Entry(kSystemDevice), Entry(kSystemDirectory), Entry(kSystemDrive),
+      Entry(kPAEEnabled),   Entry(kOSType)};
 };
 
 struct Bios {
@@ -108,11 +108,11 @@ struct Processor {
   static constexpr UInt16Property kFamily{u"Family"};
   static constexpr UInt32Property kNumberOfCores{u"NumberOfCores"};
   static constexpr UInt32Property kNumberOfEnabledCore{u"NumberOfEnabledCore"};
-  static constexpr std::array kProperties{
-      Entry(kDeviceID),     Entry(kName),          Entry(kManufacturer),
-      Entry(kMaxClockSpeed), Entry(kL2CacheSize),  Entry(kNumberOfLogicalProcessors),
-      Entry(kArchitecture), Entry(kFamily),        Entry(kNumberOfCores),
-      Entry(kNumberOfEnabledCore)};
+  static constexpr std::array kProperties{Entry(kDeviceID),      Entry(kName),
+                                          Entry(kManufacturer),  Entry(kMaxClockSpeed),
+                                          Entry(kL2CacheSize),   Entry(kNumberOfLogicalProcessors),
+                                          Entry(kArchitecture),  Entry(kFamily),
+                                          Entry(kNumberOfCores), Entry(kNumberOfEnabledCore)};
 };
 
 struct DiskDrive {
@@ -135,13 +135,23 @@ struct DiskDrive {
   static constexpr UInt32Property kSignature{u"Signature"};
   static constexpr UInt64Property kSize{u"Size"};
   static constexpr UInt64Property kTotalSectors{u"TotalSectors"};
-  static constexpr std::array kProperties{
-      Entry(kModel),        Entry(kCaption),       Entry(kDeviceID),
-      Entry(kIndex),        Entry(kMediaType),     Entry(kInterfaceType),
-      Entry(kFirmwareRevision), Entry(kSerialNumber), Entry(kPNPDeviceID),
-      Entry(kStatus),       Entry(kAvailability),  Entry(kCompressionMethod),
-      Entry(kPartitions),   Entry(kBytesPerSector), Entry(kSignature),
-      Entry(kSize),         Entry(kTotalSectors)};
+  static constexpr std::array kProperties{Entry(kModel),
+                                          Entry(kCaption),
+                                          Entry(kDeviceID),
+                                          Entry(kIndex),
+                                          Entry(kMediaType),
+                                          Entry(kInterfaceType),
+                                          Entry(kFirmwareRevision),
+                                          Entry(kSerialNumber),
+                                          Entry(kPNPDeviceID),
+                                          Entry(kStatus),
+                                          Entry(kAvailability),
+                                          Entry(kCompressionMethod),
+                                          Entry(kPartitions),
+                                          Entry(kBytesPerSector),
+                                          Entry(kSignature),
+                                          Entry(kSize),
+                                          Entry(kTotalSectors)};
 };
 
 struct LogicalDisk {
@@ -158,10 +168,17 @@ struct LogicalDisk {
   static constexpr UInt64Property kSize{u"Size"};
   static constexpr UInt64Property kFreeSpace{u"FreeSpace"};
   static constexpr BoolProperty kVolumeDirty{u"VolumeDirty"};
-  static constexpr std::array kProperties{
-      Entry(kCaption), Entry(kDeviceID),           Entry(kName),       Entry(kDriveType),
-      Entry(kFileSystem), Entry(kStatus),          Entry(kVolumeSerialNumber),
-      Entry(kVolumeName), Entry(kSize),            Entry(kFreeSpace),  Entry(kVolumeDirty)};
+  static constexpr std::array kProperties{Entry(kCaption),
+                                          Entry(kDeviceID),
+                                          Entry(kName),
+                                          Entry(kDriveType),
+                                          Entry(kFileSystem),
+                                          Entry(kStatus),
+                                          Entry(kVolumeSerialNumber),
+                                          Entry(kVolumeName),
+                                          Entry(kSize),
+                                          Entry(kFreeSpace),
+                                          Entry(kVolumeDirty)};
 };
 
 struct PhysicalMemory {
@@ -174,10 +191,9 @@ struct PhysicalMemory {
   static constexpr TextProperty kSerialNumber{u"SerialNumber"};
   static constexpr TextProperty kPartNumber{u"PartNumber"};
   static constexpr UInt32Property kSpeed{u"Speed"};
-  static constexpr std::array kProperties{Entry(kCapacity),     Entry(kDeviceLocator),
-                                          Entry(kBankLabel),    Entry(kManufacturer),
-                                          Entry(kSerialNumber), Entry(kPartNumber),
-                                          Entry(kSpeed)};
+  static constexpr std::array kProperties{
+      Entry(kCapacity),     Entry(kDeviceLocator), Entry(kBankLabel), Entry(kManufacturer),
+      Entry(kSerialNumber), Entry(kPartNumber),    Entry(kSpeed)};
 };
 
 struct QuickFixEngineering {
@@ -226,11 +242,11 @@ constexpr ClassEntry EntryOf() {
                     Class::kProperties.size()};
 }
 
-inline constexpr std::array kClasses{
-    EntryOf<OperatingSystem>(),     EntryOf<Bios>(),     EntryOf<ComputerSystem>(),
-    EntryOf<Processor>(),           EntryOf<DiskDrive>(), EntryOf<LogicalDisk>(),
-    EntryOf<PhysicalMemory>(),      EntryOf<QuickFixEngineering>(), EntryOf<Keyboard>(),
-    EntryOf<EncryptableVolume>()};
+inline constexpr std::array kClasses{EntryOf<OperatingSystem>(), EntryOf<Bios>(),
+                                     EntryOf<ComputerSystem>(),  EntryOf<Processor>(),
+                                     EntryOf<DiskDrive>(),       EntryOf<LogicalDisk>(),
+                                     EntryOf<PhysicalMemory>(),  EntryOf<QuickFixEngineering>(),
+                                     EntryOf<Keyboard>(),        EntryOf<EncryptableVolume>()};
 
 }  // namespace orx::schema
 

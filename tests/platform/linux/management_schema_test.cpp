@@ -2,13 +2,14 @@
 // declared class carries every declared property, as the declared kind or as null. The
 // setters already refuse a property of the wrong kind at compile time; this catches a
 // reader that forgets one, which the inventory would silently read as its default.
+#include "platform/management_schema.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/wide_text.h"
 #include "platform/linux/services/linux_management_records.h"
-#include "platform/management_schema.h"
 #include "tests/platform/linux/fixture_machine.h"
 
 namespace orx {
