@@ -97,10 +97,9 @@ TEST(CommandLine, HelpVersionAndErrorsAreAnsweredWithoutARun) {
 
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheExitCodes) {
   const std::string usage = UsageText("orx-precheck");
-  for (const char* word :
-       {"Usage: orx-precheck", "--console", "--unprivileged", "--json", "--all-checks",
-        "--all-packages", "--keep-pauses", "--help", "--version", "103",
-        "--summarize DIR-or-FILE...", "--csv FILE", "--html FILE"}) {
+  for (const char* word : {"Usage: orx-precheck", "--console", "--unprivileged", "--json",
+                           "--all-checks", "--all-packages", "--keep-pauses", "--help", "--version",
+                           "103", "--summarize DIR-or-FILE...", "--csv FILE", "--html FILE"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }
