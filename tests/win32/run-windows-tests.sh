@@ -23,7 +23,9 @@ export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
 work=$(mktemp -d)
 xvfb=""
+tls_servers=""
 cleanup() {
+  [ -n "$tls_servers" ] && kill "$tls_servers" 2>/dev/null
   wineserver -k 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
@@ -44,8 +46,23 @@ mkdir -p "$WINEPREFIX"
 wineserver -p60 </dev/null >/dev/null 2>&1
 wine wineboot </dev/null >/dev/null 2>&1
 
+# TLS servers on 127.0.0.1 for the https test, with throwaway certificates made here.
+tls=$work/tls
+bash tests/win32/make-test-certificates.sh "$tls"
+printf '[OS]\r\nOSSupported=served over https\r\n' >"$tls/served.ini"
+python3 tests/win32/tls_servers.py "$tls" "$tls/served.ini" wrong-name untrusted expired &
+tls_servers=$!
+for _ in $(seq 50); do
+  [ -s "$tls/ports" ] && break
+  sleep 0.1
+done
+ORX_TLS_TEST_DIR=$(winepath -w "$tls")
+export ORX_TLS_TEST_DIR
+
 echo "== Windows unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure
+kill "$tls_servers"
+tls_servers=""
 
 echo "== The Windows program under Wine, terminal mode"
 # A 64-bit Windows always has the 32-bit view's uninstall key; a new Wine prefix does not.
