@@ -17,15 +17,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" --target orx-precheck
 out=docs/screenshots
 mkdir -p "$out"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source tests/support/virtual_display.sh
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
 # Wine gives a new process the scale of the prefix's LogPixels.
@@ -33,13 +25,7 @@ set_scale() {
   wine 'C:\windows\system32\reg.exe' add 'HKCU\Control Panel\Desktop' /v LogPixels \
     /t REG_DWORD /d "$1" /f >/dev/null
 }
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_virtual_display 1280x1024
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1

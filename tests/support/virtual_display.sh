@@ -1,7 +1,7 @@
 # Sourced by the scripts that run a window on a virtual display: a scratch folder
 # ($work) that goes at the end together with every process whose id is added to
-# $pids, and start_virtual_display, which starts Xvfb on a free display number and
-# exports DISPLAY.
+# $pids, and start_virtual_display [WIDTHxHEIGHT], which starts Xvfb on a free display
+# number with a screen of that size (1024x768 without one) and exports DISPLAY.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -14,7 +14,8 @@ trap cleanup EXIT
 
 start_virtual_display() {
   # Xvfb picks a free number and tells it through a descriptor.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
   pids+=($!)
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
