@@ -27,12 +27,16 @@ program=$!
 pids+=("$program")
 # The main window is shown once start-up is over; the small status window of the
 # start-up download has the same title.
-window=
-for _ in $(seq 600); do
+main_window() {
+  local candidate
   for candidate in $(xdotool search --onlyvisible --name '^ORX Prerequisite CheckApp$' 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null)" || continue
-    ((HEIGHT > 300)) && window=$candidate && break
+    ((HEIGHT > 300)) && echo "$candidate" && return
   done
+}
+window=
+for _ in $(seq 600); do
+  window=$(main_window)
   [ -n "$window" ] && break
   kill -0 "$program" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
   sleep 0.1
@@ -41,8 +45,13 @@ done
 [ "$(cat "$report")" = $'the report of yesterday\r' ] || fail "start-up changed the last report"
 
 # Esc closes the window without a scan (sent to the window: there is no window manager
-# to give it the focus).
-xdotool key --window "$window" Escape
+# to give it the focus). The toolkit may still replace the window it has just shown, so
+# the press is sent again to the window found anew until the program ends.
+for _ in $(seq 50); do
+  [ -n "$window" ] && xdotool key --window "$window" Escape 2>/dev/null || true
+  timeout 0.4 tail --pid="$program" -f /dev/null && break
+  window=$(main_window)
+done
 status=0
 timeout 20 tail --pid="$program" -f /dev/null || fail "Esc did not close the window"
 wait "$program" || status=$?
