@@ -158,34 +158,34 @@ TEST(WinInetHttpClient, EndsByTheDeadlineHoweverLongTheServerKeepsSending) {
     WinsockHttpServer::Reply reply;
     bool refuses_status;
     std::uint64_t takes;
-    bool complete;
+    HttpOutcome outcome;
   } cases[] = {
       {"10 GiB announced, refused at the status",
        {"HTTP/1.0 200 OK\r\nContent-Length: 10737418240\r\n\r\n", 0ms, stream, 0ms},
        true,
        0,
-       false},
+       HttpOutcome::kRefusedBySink},
       {"10 GiB announced, read until the deadline",
        {"HTTP/1.0 200 OK\r\nContent-Length: 10737418240\r\n\r\n", 0ms, stream, 0ms},
        false,
        kAll,
-       false},
+       HttpOutcome::kTimedOut},
       {"an endless body without a length",
        {"HTTP/1.0 200 OK\r\n\r\n", 0ms, stream, 0ms},
        false,
        kAll,
-       false},
+       HttpOutcome::kTimedOut},
       {"a byte now and then",
        {"HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n", 0ms, "x", 200ms},
        false,
        kAll,
-       false},
+       HttpOutcome::kTimedOut},
       // WinINet hands over the announced bytes only and ignores the rest.
       {"more body than announced",
        {"HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n0123456789", 0ms, stream, 0ms},
        false,
        10,
-       true},
+       HttpOutcome::kCompleted},
   };
   WinInetHttpClient client;
   for (const auto& each : cases) {
@@ -196,7 +196,7 @@ TEST(WinInetHttpClient, EndsByTheDeadlineHoweverLongTheServerKeepsSending) {
     request.overall_deadline = 2s;
     PickySink sink(each.refuses_status, each.takes);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(client.Get(request, sink), each.complete) << each.what;
+    EXPECT_EQ(client.Get(request, sink), each.outcome) << each.what;
     // Far below anything the server could hold a draining close for.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << each.what;
   }
@@ -216,15 +216,16 @@ TEST(WinInetHttpClient, CancelEndsTheRequestInProgressAndEveryOneUntilResumed) {
   });
   RecordingSink held;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(client.Get(request, held));
+  EXPECT_EQ(client.Get(request, held), HttpOutcome::kCancelled);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   user.join();
 
   RecordingSink while_cancelled;
-  EXPECT_FALSE(client.Get(ShortRequest(answering.Url("/ok")), while_cancelled));
+  EXPECT_EQ(client.Get(ShortRequest(answering.Url("/ok")), while_cancelled),
+            HttpOutcome::kCancelled);
   client.Resume();
   RecordingSink resumed;
-  EXPECT_TRUE(client.Get(ShortRequest(answering.Url("/ok")), resumed));
+  EXPECT_EQ(client.Get(ShortRequest(answering.Url("/ok")), resumed), HttpOutcome::kCompleted);
   EXPECT_EQ(resumed.body, "ok");
 }
 
