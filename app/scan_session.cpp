@@ -101,14 +101,20 @@ PrecheckEngine& ScanSession::MakeEngine() {
   // One engine at a time: a stopped scan's download may still be ending while the next
   // scan starts, and both would write the same download target.
   const std::lock_guard turn(download_turn_);
+  EngineReport report = EngineReport::kStartsNewReport;
   {
     const std::lock_guard lock(mutex_);
     downloading_ = true;
     if (stop_asked_ && downloads_ != nullptr) {
       downloads_->Cancel();
     }
+    // A scan superseded before its engine was made comes after the next scan's engine
+    // here, and must not delete the report that the next scan has begun.
+    if (retired_) {
+      report = EngineReport::kLeavesLastReport;
+    }
   }
-  auto engine = std::make_unique<PrecheckEngine>(services_);
+  auto engine = std::make_unique<PrecheckEngine>(services_, report);
   const std::lock_guard lock(mutex_);
   downloading_ = false;
   if (downloads_ != nullptr) {

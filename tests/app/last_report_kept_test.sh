@@ -33,6 +33,7 @@ main_window() {
     eval "$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null)" || continue
     ((HEIGHT > 300)) && echo "$candidate" && return
   done
+  return 0
 }
 window=
 for _ in $(seq 600); do
