@@ -16,15 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string value = orx::Utf8ToWide(input.ConsumeRandomLengthString());
   if (parsed && parsed->condition) {
     orx::linux_impl::PropertyRecord record;
+    // The property the condition names, as whichever kind the fuzzer picks.
+    const std::u16string_view name = parsed->condition->property;
     switch (input.ConsumeIntegralInRange(0, 3)) {
       case 0:
-        record.Text(parsed->condition->property, orx::WideToUtf8(value));
+        record.Text(orx::schema::TextProperty{name}, orx::WideToUtf8(value));
         break;
       case 1:
-        record.UInt32(parsed->condition->property, input.ConsumeIntegral<std::uint32_t>());
+        record.UInt32(orx::schema::UInt32Property{name}, input.ConsumeIntegral<std::uint32_t>());
         break;
       case 2:
-        record.Null(parsed->condition->property);
+        record.Null(orx::schema::TextProperty{name});
         break;
       default:
         break;  // the property is missing
