@@ -257,20 +257,17 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
 }
 
 bool CORXPrerequisitCheckAppDlg::CurrentReportWritten() const {
-  const std::shared_ptr<ScanSession> session = session_;
-  const PrecheckEngine* engine = session ? session->MadeEngine() : nullptr;
+  const PrecheckEngine* engine = CurrentEngine();
   return engine != nullptr && engine->ReportWritten();
 }
 
 std::string CORXPrerequisitCheckAppDlg::CurrentReportFailureReason() const {
-  const std::shared_ptr<ScanSession> session = session_;
-  const PrecheckEngine* engine = session ? session->MadeEngine() : nullptr;
+  const PrecheckEngine* engine = CurrentEngine();
   return engine != nullptr ? engine->ReportFile.FailureReason() : std::string();
 }
 
 std::filesystem::path CORXPrerequisitCheckAppDlg::CurrentReportPath() const {
-  const std::shared_ptr<ScanSession> session = session_;
-  const PrecheckEngine* engine = session ? session->MadeEngine() : nullptr;
+  const PrecheckEngine* engine = CurrentEngine();
   return engine != nullptr ? engine->ReportPath : std::filesystem::path();
 }
 
