@@ -58,7 +58,8 @@ struct DiskSurroundings {
 [[nodiscard]] CheckOutcome JudgeDisk(const DiskDriveInfo& disk, const PrecheckConfig& config,
                                      const DiskSurroundings& surroundings);
 
-// "disk 2 (/dev/sdb, \"EXAMPLE SSD\")": the number as the hard disk check counts disks.
+// "disk 2 (/dev/sdb, \"EXAMPLE SSD\")", or "disk 1 (/dev/vda)" for a disk without a model:
+// the number as the hard disk check counts disks.
 [[nodiscard]] std::u16string DiskName(std::size_t number, const DiskDriveInfo& disk);
 
 struct HotfixVerdict : CheckOutcome {

@@ -160,8 +160,13 @@ CheckOutcome JudgeDisk(const DiskDriveInfo& disk, const PrecheckConfig& config,
 }
 
 std::u16string DiskName(std::size_t number, const DiskDriveInfo& disk) {
-  return Joined({u"disk ", Int64ToText(static_cast<std::int64_t>(number)), u" (", disk.DeviceID,
-                 u", ", Quoted(disk.Model), u")"});
+  const std::u16string number_text = Int64ToText(static_cast<std::int64_t>(number));
+  // A disk that reports no model (a virtual disk, some USB bridges) is named by its
+  // device alone: an empty "" reads as a fault of the program.
+  if (disk.Model.empty()) {
+    return Joined({u"disk ", number_text, u" (", disk.DeviceID, u")"});
+  }
+  return Joined({u"disk ", number_text, u" (", disk.DeviceID, u", ", Quoted(disk.Model), u")"});
 }
 
 orx::ResultCode PrecheckEngine::CheckHardDisks() {

@@ -212,6 +212,8 @@ TEST(JudgeDisk, ListsEveryRuleAndTellsAnUnreadSectorApart) {
   named.DeviceID = u"/dev/sdb";
   named.Model = u"EXAMPLE SSD";
   EXPECT_EQ(WideToUtf8(DiskName(2, named)), "disk 2 (/dev/sdb, \"EXAMPLE SSD\")");
+  named.Model.clear();
+  EXPECT_EQ(WideToUtf8(DiskName(1, named)), "disk 1 (/dev/sdb)");
 }
 
 TEST(JudgeHotfixesAndSoftware, NameTheListedEntry) {
