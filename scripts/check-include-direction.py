@@ -14,9 +14,10 @@ those of the rows it names:
     programs/<system>/         anything: the only place that names implementations
 
 platform/linux/ is split by what a file touches, and its subfolders are layers of their
-own (in this order, left to right; each may include its own folder and those to its left):
+own, from the bottom up; of platform/linux/ each may include its own folder and those
+named (outside it, the platform/<system>/ row holds, narrowed for parsing/):
 
-    parsing/   bytes in, values out    base, platform/*.h, storage/ and parsing/ only
+    parsing/   bytes in, values out    only base, platform/*.h, storage/ and parsing/
     readers/   files below a root      parsing/
     devices/   ioctls, statvfs         parsing/, readers/
     services/  the services, outside   parsing/, readers/, devices/
