@@ -41,7 +41,7 @@ TEST(PackageFormats, DpkgStatus) {
       "Package: removed\nStatus: deinstall ok config-files\nVersion: 1\n\r\n"
       "Package: libfoo1\nStatus: install ok installed\nArchitecture: amd64\n\n"
       "Package: libfoo1\nStatus: install ok installed\nArchitecture: i386\n\n"
-      "Status: install ok installed\nVersion: 2\n\n"  // no name
+      "Status: install ok installed\nVersion: 2\n\n"                // no name
       "Package: last\nVersion:  9 \nStatus: install ok installed";  // no final line break
   const PackageNames automatic = {"libfoo1:amd64", "libfoo1", "adduser:amd64"};
   EXPECT_EQ(ParseDpkgStatus(status, automatic),
@@ -89,8 +89,7 @@ TEST(PackageFormats, ApkWorldAndDatabase) {
   EXPECT_EQ(ParseApkInstalled(installed, PackageNames{"busybox", "nano"}),
             (std::vector<PackageRecord>{
                 Package("musl", "1.2.5-r0", "Natanael <n@example.org>", false),
-                Package("busybox", "1.36.1-r29", nullopt),
-                Package("nano", "8.0-r0", nullopt)}));
+                Package("busybox", "1.36.1-r29", nullopt), Package("nano", "8.0-r0", nullopt)}));
   // No world file: nothing says what was asked for, so every package was.
   for (const PackageRecord& package : ParseApkInstalled(installed, nullopt)) {
     EXPECT_TRUE(package.on_purpose) << package.id;
