@@ -13,6 +13,7 @@ jobs=$(nproc)
 
 echo "== Every include along the layer rule (README, \"Layout\")"
 python3 scripts/check-include-direction.py
+python3 tests/scripts/check_include_direction_test.py
 
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -49,7 +50,7 @@ echo "(fuzz smoke stage: $((SECONDS - stage_start)) s)"
 echo "== The Windows program, cross-built with mingw-w64 and tested under Wine (docs/windows.md)"
 # The portable core builds for Windows without a single platform test of its own.
 if grep -rln --include='*.cpp' --include='*.h' -e '_WIN32' -e '<windows.h>' \
-  app checks config inventory report platform/*.h platform/console; then
+  base resources app checks config inventory report platform/*.h platform/console; then
   echo "Windows-only code outside platform/win32/ and programs/windows/ (files above)" >&2
   exit 1
 fi

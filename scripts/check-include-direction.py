@@ -13,10 +13,30 @@ those of the rows it names:
                                never checks, app or another system's folder
     programs/<system>/         anything: the only place that names implementations
 
-tests/ and bench/ may include anything and are not read. Run from anywhere; prints each
-offending line and exits 1 when there is one.
+platform/linux/ is split by what a file touches, and its subfolders are layers of their
+own, from the bottom up; of platform/linux/ each may include its own folder and those
+named (outside it, the platform/<system>/ row holds, narrowed for parsing/):
+
+    parsing/   bytes in, values out    only base, platform/*.h, storage/ and parsing/
+    readers/   files below a root      parsing/
+    devices/   ioctls, statvfs         parsing/, readers/
+    services/  the services, outside   parsing/, readers/, devices/
+               libraries and programs
+    platform/linux/*.h                 parsing/ only; every subfolder may include it
+
+A parsing/ file must not reach the file system or the kernel. That is checked by what it
+includes and names: no header of file, process or device access (LINUX_ACCESS_HEADERS:
+<fstream>, <cstdio>, <fcntl.h>, <unistd.h>, <sys/...>, <dirent.h>, <dlfcn.h> ...) and no
+std::filesystem operation (std::filesystem::path as a value is allowed). This is a tripwire,
+not a proof: a system call declared by hand, one reached through another header, or a
+library that reads files behind its own interface passes unseen; review catches those.
+
+tests/ and bench/ may include anything and are not read. Run from anywhere (--root names
+another git tree, which the script's own test uses); prints each offending line and exits
+1 when there is one.
 """
 
+import argparse
 import pathlib
 import re
 import subprocess
@@ -62,6 +82,74 @@ def allowed_targets(layer: str) -> set[str] | None:
     return ALLOWED[layer]
 
 
+LINUX = "platform/linux/"
+LINUX_ORDER = ["parsing", "readers", "devices", "services"]
+# Outside platform/linux/, parsing/ may include these top folders only.
+PARSING_OUTSIDE = {"base", "resources", "platform", "storage"}
+ANGLE_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
+LINUX_ACCESS_HEADERS = re.compile(
+    r"^(fstream|cstdio|stdio\.h|fcntl\.h|unistd\.h|dirent\.h|dlfcn\.h|spawn\.h|poll\.h|"
+    r"signal\.h|csignal|sys/.*|linux/.*|scsi/.*)$")
+FILESYSTEM_OPERATION = re.compile(r"std::filesystem::(?!path\b)\w+")
+
+# TEMPORARY: the disk files that the `storage` branch moves out of platform/linux/parsing/
+# and readers/. Until it is merged they break the subfolder rules (they include readers/
+# and inventory/, and resolve device links with std::filesystem). Remove this list at
+# that merge; a listed file that no longer exists is reported so that the entry goes.
+PENDING_STORAGE_MOVE = {
+    "platform/linux/parsing/ata_identity.cpp",
+    "platform/linux/parsing/ata_pass_through.cpp",
+    "platform/linux/parsing/nvme_admin.cpp",
+    "platform/linux/parsing/nvme_admin.h",
+}
+
+
+def linux_part(path: str) -> str | None:
+    """The platform/linux/ subfolder of a path, "" for the folder's own top-level files,
+    None outside platform/linux/."""
+    if not path.startswith(LINUX):
+        return None
+    rest = path[len(LINUX):].split("/")
+    return "" if len(rest) == 1 else rest[0]
+
+
+def linux_include_fault(path: str, target: str) -> str | None:
+    """Why `path`, in platform/linux/, may not include the repository file `target`."""
+    part = linux_part(path)
+    target_part = linux_part(target)
+    if part not in LINUX_ORDER and part != "":
+        return f"{LINUX}{part}/ is none of the subfolders {', '.join(LINUX_ORDER)}"
+    if target_part is None:
+        if part == "parsing" and target.split("/")[0] not in PARSING_OUTSIDE:
+            return "parsing/ includes only base/, storage/, platform/*.h and parsing/"
+        return None
+    if target_part == "":
+        return None if part == "" or target.endswith(".h") else "includes a source file"
+    if target_part not in LINUX_ORDER:
+        return f"{LINUX}{target_part}/ is none of the subfolders"
+    if part == "":
+        if target_part != "parsing":
+            return "platform/linux/*.h includes only parsing/"
+        return None
+    if LINUX_ORDER.index(target_part) > LINUX_ORDER.index(part):
+        return f"{part}/ may not include {target_part}/ (order: {' < '.join(LINUX_ORDER)})"
+    return None
+
+
+def parsing_access(text: str) -> list[tuple[int, str]]:
+    """The lines of a parsing/ file that reach for the file system or the kernel."""
+    found = []
+    for number, line in enumerate(text.splitlines(), start=1):
+        header = ANGLE_INCLUDE.match(line)
+        if header and LINUX_ACCESS_HEADERS.match(header.group(1)):
+            found.append((number, f"parsing/ may not include <{header.group(1)}> (file or "
+                                  "system access)"))
+        operation = FILESYSTEM_OPERATION.search(line.split("//")[0])
+        if operation:
+            found.append((number, f"parsing/ may not use {operation.group(0)} (file access)"))
+    return found
+
+
 def tracked_sources() -> list[str]:
     listing = subprocess.run(["git", "ls-files"], cwd=ROOT, check=True, capture_output=True,
                              text=True).stdout.splitlines()
@@ -77,8 +165,14 @@ def resolve(including: str, target: str) -> str:
 
 
 def main() -> int:
+    global ROOT
+    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    arguments.add_argument("--root", type=pathlib.Path, default=ROOT,
+                           help="the git tree to check (default: this repository)")
+    ROOT = arguments.parse_args().root.resolve()
     wrong = []
-    for path in tracked_sources():
+    sources = tracked_sources()
+    for path in sources:
         layer = layer_of(path)
         if layer is None:
             continue
@@ -86,17 +180,25 @@ def main() -> int:
         if allowed is None:
             continue
         text = (ROOT / path).read_text(encoding="utf-8", errors="replace")
+        in_linux = linux_part(path) is not None and path not in PENDING_STORAGE_MOVE
         for number, line in enumerate(text.splitlines(), start=1):
             match = INCLUDE.match(line)
             if not match:
                 continue
-            target_layer = layer_of(resolve(path, match.group(1)))
+            target = resolve(path, match.group(1))
+            target_layer = layer_of(target)
             if target_layer is None or target_layer not in allowed:
                 wrong.append(f"{path}:{number}: {layer} may not include {match.group(1)}")
+            elif in_linux and (fault := linux_include_fault(path, target)):
+                wrong.append(f"{path}:{number}: {fault}: {match.group(1)}")
+        if in_linux and linux_part(path) == "parsing":
+            wrong += [f"{path}:{number}: {fault}" for number, fault in parsing_access(text)]
+    for gone in sorted(PENDING_STORAGE_MOVE - set(sources)):
+        print(f"note: {gone} is gone; remove it from PENDING_STORAGE_MOVE", file=sys.stderr)
     for line in wrong:
         print(line, file=sys.stderr)
     if wrong:
-        print(f"{len(wrong)} include(s) against the layer rule (README, \"Layout\")",
+        print(f"{len(wrong)} line(s) against the layer rule (README, \"Layout\")",
               file=sys.stderr)
         return 1
     return 0

@@ -1,7 +1,7 @@
 // orx-precheck-download: carries out one download for orx-precheck with libcurl, so that
 // libcurl and its TLS libraries are mapped only in this short-lived process. It reads
 // the request from its standard input and writes the answer, as it arrives, to its
-// standard output (see platform/linux/services/download_frames.h); both are the
+// standard output (see platform/linux/parsing/download_frames.h); both are the
 // program's end of a socket. It is not meant to be started by hand.
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,8 +12,8 @@
 #include <optional>
 #include <span>
 
+#include "platform/linux/parsing/download_frames.h"
 #include "platform/linux/services/curl_http_client.h"
-#include "platform/linux/services/download_frames.h"
 #include "platform/linux/services/fatal_signal_trace.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "platform/linux/parsing/local_volumes.h"
+#include "platform/linux/parsing/mount_info.h"
+#include "platform/linux/readers/local_volumes.h"
 #include "platform/linux/readers/system_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

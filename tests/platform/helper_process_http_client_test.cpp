@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/services/download_frames.h"
+#include "platform/linux/parsing/download_frames.h"
 #include "support/temp_dir.h"
 
 namespace orx {

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "platform/linux/readers/system_files.h"
-
 namespace orx::linux_impl {
 namespace {
 
@@ -79,22 +77,6 @@ bool IsLanguageSubtag(std::string_view text) {
 }
 
 }  // namespace
-
-std::string SystemLocaleName(const std::filesystem::path& root) {
-  for (const char* file : {"/etc/locale.conf", "/etc/default/locale", "/etc/sysconfig/i18n"}) {
-    const auto text = ReadFileText(Below(root, file));
-    if (!text) {
-      continue;
-    }
-    for (const char* key : {"LC_ALL", "LANG"}) {
-      const auto value = AssignedValue(*text, key);
-      if (value && !value->empty()) {
-        return *value;
-      }
-    }
-  }
-  return "C";
-}
 
 std::uint32_t LanguageCodeOfLocale(std::string_view locale_name) {
   // language[_territory][.codeset][@modifier]

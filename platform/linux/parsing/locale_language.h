@@ -1,18 +1,13 @@
-// The system's locale setting and the Windows language code (LCID) that stands for it,
-// so that the requirement file's language list works the same on both systems.
+// The Windows language code (LCID) that stands for a locale name, so that the requirement
+// file's language list works the same on both systems. ICU answers from the data linked
+// with it, not from the machine's files (the machine's setting: readers/system_locale.h).
 #ifndef ORX_PLATFORM_LINUX_PARSING_LOCALE_LANGUAGE_H
 #define ORX_PLATFORM_LINUX_PARSING_LOCALE_LANGUAGE_H
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <string_view>
 
 namespace orx::linux_impl {
-
-// The system-wide locale name (for example de_DE.UTF-8) from /etc/locale.conf,
-// /etc/default/locale or /etc/sysconfig/i18n; "C" when none is configured.
-[[nodiscard]] std::string SystemLocaleName(const std::filesystem::path& root);
 
 // The LCID of a locale name such as de_AT.UTF-8@euro, from ICU: the exact language and
 // territory (and script, for the @latin and @cyrillic modifiers) when Windows has a code

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/linux/readers/system_files.h"
+#include "platform/linux/parsing/system_text.h"
 
 namespace orx::linux_impl {
 namespace {

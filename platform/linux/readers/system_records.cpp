@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/linux/parsing/local_volumes.h"
 #include "platform/linux/parsing/locale_language.h"
 #include "platform/linux/readers/class_readers.h"
+#include "platform/linux/readers/local_volumes.h"
 #include "platform/linux/readers/system_files.h"
+#include "platform/linux/readers/system_locale.h"
 
 namespace orx::linux_impl {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/linux/parsing/local_volumes.h"
 #include "platform/linux/readers/block_devices.h"
 #include "platform/linux/readers/class_readers.h"
+#include "platform/linux/readers/local_volumes.h"
 #include "platform/linux/readers/system_files.h"
 
 namespace orx::linux_impl {

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/linux/services/download_frames.h"
+#include "platform/linux/parsing/download_frames.h"
 #include "platform/linux/services/spawn_setup.h"
 
 extern char** environ;

@@ -1,5 +1,5 @@
 // The HTTP client of the Linux program: every request is carried out by the download
-// helper (a small program of its own, on libcurl; see download_frames.h) in a child
+// helper (a small program of its own, on libcurl; see parsing/download_frames.h) in a child
 // process, so that libcurl, OpenSSL and the libraries they bring are never mapped into
 // the scanning process. The helper sees the same environment (the proxy variables) and
 // applies the request's limits itself; this side only relays its answer to the sink.

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "base/wide_text.h"
-#include "platform/linux/readers/installed_files.h"
+#include "platform/linux/services/installed_files.h"
 
 namespace orx {
 

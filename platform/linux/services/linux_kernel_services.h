@@ -16,7 +16,7 @@ class LinuxKernelServices final : public KernelServices {
  public:
   [[nodiscard]] std::optional<std::filesystem::path> ExecutablePath() const override;
   [[nodiscard]] std::optional<std::u16string> ComputerName() const override;
-  // Found once per process (see platform/linux/readers/installed_files.h).
+  // Found once per process (see platform/linux/services/installed_files.h).
   [[nodiscard]] std::optional<std::filesystem::path> InstalledFilesFolder() const override;
   [[nodiscard]] std::optional<std::filesystem::path> SystemFolder() const override;
   // The short name of a node name, split out for testing.

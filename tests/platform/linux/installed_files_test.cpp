@@ -1,5 +1,5 @@
 // Where an installed program keeps its files, and where a portable one keeps them.
-#include "platform/linux/readers/installed_files.h"
+#include "platform/linux/services/installed_files.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,9 @@
 
 #include <fstream>
 
-#include "platform/linux/parsing/local_volumes.h"
+#include "platform/linux/parsing/mount_info.h"
 #include "platform/linux/readers/class_readers.h"
+#include "platform/linux/readers/local_volumes.h"
 #include "platform/linux/readers/system_files.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"

@@ -6,7 +6,9 @@
 
 #include "platform/linux/parsing/locale_language.h"
 #include "platform/linux/parsing/smbios_table.h"
+#include "platform/linux/parsing/system_text.h"
 #include "platform/linux/readers/system_files.h"
+#include "platform/linux/readers/system_locale.h"
 #include "tests/platform/linux/fixture_machine.h"
 
 namespace orx::linux_impl {

@@ -1,4 +1,4 @@
-#include "platform/linux/services/download_frames.h"
+#include "platform/linux/parsing/download_frames.h"
 
 #include <algorithm>
 #include <string>

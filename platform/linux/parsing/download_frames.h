@@ -4,8 +4,8 @@
 //
 // A message is a kind byte, the payload's length (32 bits, little-endian) and the
 // payload. Both ends are built together, so there is no version to negotiate.
-#ifndef ORX_PLATFORM_LINUX_SERVICES_DOWNLOAD_FRAMES_H
-#define ORX_PLATFORM_LINUX_SERVICES_DOWNLOAD_FRAMES_H
+#ifndef ORX_PLATFORM_LINUX_PARSING_DOWNLOAD_FRAMES_H
+#define ORX_PLATFORM_LINUX_PARSING_DOWNLOAD_FRAMES_H
 
 #include <cstddef>
 #include <cstdint>
@@ -69,4 +69,4 @@ class FrameReader {
 
 }  // namespace orx::download_frames
 
-#endif  // ORX_PLATFORM_LINUX_SERVICES_DOWNLOAD_FRAMES_H
+#endif  // ORX_PLATFORM_LINUX_PARSING_DOWNLOAD_FRAMES_H

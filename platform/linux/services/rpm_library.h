@@ -1,8 +1,8 @@
 // librpm, opened on the first read of an RPM database instead of being linked: only an
 // RPM system (one without a dpkg database) reads one, and everywhere else the program
 // never maps librpm with its SQLite, Lua and libgcrypt (about 1 MiB).
-#ifndef ORX_PLATFORM_LINUX_READERS_RPM_LIBRARY_H
-#define ORX_PLATFORM_LINUX_READERS_RPM_LIBRARY_H
+#ifndef ORX_PLATFORM_LINUX_SERVICES_RPM_LIBRARY_H
+#define ORX_PLATFORM_LINUX_SERVICES_RPM_LIBRARY_H
 
 #include <rpm/header.h>
 #include <rpm/rpmdb.h>
@@ -35,4 +35,4 @@ struct RpmLibrary {
 
 }  // namespace orx::linux_impl
 
-#endif  // ORX_PLATFORM_LINUX_READERS_RPM_LIBRARY_H
+#endif  // ORX_PLATFORM_LINUX_SERVICES_RPM_LIBRARY_H

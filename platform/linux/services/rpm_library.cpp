@@ -1,4 +1,4 @@
-#include "platform/linux/readers/rpm_library.h"
+#include "platform/linux/services/rpm_library.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/readers/installed_files.h"
+#include "platform/linux/services/installed_files.h"
 
 #include <system_error>
 

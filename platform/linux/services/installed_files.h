@@ -3,8 +3,8 @@
 // (a package, cmake --install) must not write there, and keeps them in a state folder:
 // /var/lib/orx-precheck for the administrator, and $XDG_STATE_HOME/orx-precheck (else
 // ~/.local/state/orx-precheck) for a user without administrator rights.
-#ifndef ORX_PLATFORM_LINUX_READERS_INSTALLED_FILES_H
-#define ORX_PLATFORM_LINUX_READERS_INSTALLED_FILES_H
+#ifndef ORX_PLATFORM_LINUX_SERVICES_INSTALLED_FILES_H
+#define ORX_PLATFORM_LINUX_SERVICES_INSTALLED_FILES_H
 
 #include <filesystem>
 #include <optional>
@@ -31,4 +31,4 @@ bool PrepareStateFolder(const std::filesystem::path& folder,
 
 }  // namespace orx::linux_impl
 
-#endif  // ORX_PLATFORM_LINUX_READERS_INSTALLED_FILES_H
+#endif  // ORX_PLATFORM_LINUX_SERVICES_INSTALLED_FILES_H
