@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "storage/identify_text.h"
+
 namespace orx {
 namespace {
 
@@ -22,16 +24,7 @@ std::u16string AtaStringToText(std::span<const std::uint8_t> bytes) {
     work[k] = k + 1 < bytes.size() ? bytes[k + 1] : 0;
     work[k + 1] = bytes[k];
   }
-  std::u16string text;
-  for (const std::uint8_t byte : work) {
-    if (byte == 0) {
-      break;
-    }
-    // Signed-char widening: 0x80 becomes U+FF80, as the identify text was always read.
-    text.push_back(
-        static_cast<char16_t>(static_cast<std::int16_t>(static_cast<std::int8_t>(byte))));
-  }
-  return text;
+  return IdentifyBytesToText(work);
 }
 
 AtaIdentifyStrings ParseAtaIdentifyPage(const SectorBuffer& page) {

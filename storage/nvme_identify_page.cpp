@@ -2,19 +2,12 @@
 
 #include <cstddef>
 
+#include "storage/identify_text.h"
+
 namespace orx {
 
 std::u16string NvmeStringToText(std::span<const std::uint8_t> bytes) {
-  std::u16string text;
-  for (const std::uint8_t byte : bytes) {
-    if (byte == 0) {
-      break;
-    }
-    // Widened like the ATA identify text, so both kinds of drive read alike.
-    text.push_back(
-        static_cast<char16_t>(static_cast<std::int16_t>(static_cast<std::int8_t>(byte))));
-  }
-  return text;
+  return IdentifyBytesToText(bytes);
 }
 
 NvmeIdentifyStrings ParseNvmeIdentifyPage(const NvmeIdentifyControllerPage& page) {
