@@ -1,8 +1,35 @@
 #include "platform/win32/smart_command_block.h"
 
+#include <windows.h>
+#include <winioctl.h>
+
+#include <cstddef>
+
 #include "storage/sector.h"
 
 namespace orx {
+namespace {
+
+// The block's fields where the system's own declaration puts them.
+static_assert(sizeof(SmartCommandBlock) == sizeof(SENDCMDINPARAMS));
+static_assert(smart_block::kBufferSize == offsetof(SENDCMDINPARAMS, cBufferSize));
+static_assert(smart_block::kFeatures ==
+              offsetof(SENDCMDINPARAMS, irDriveRegs) + offsetof(IDEREGS, bFeaturesReg));
+static_assert(smart_block::kSectorCount ==
+              offsetof(SENDCMDINPARAMS, irDriveRegs) + offsetof(IDEREGS, bSectorCountReg));
+static_assert(smart_block::kSectorNumber ==
+              offsetof(SENDCMDINPARAMS, irDriveRegs) + offsetof(IDEREGS, bSectorNumberReg));
+static_assert(smart_block::kCylinderLow ==
+              offsetof(SENDCMDINPARAMS, irDriveRegs) + offsetof(IDEREGS, bCylLowReg));
+static_assert(smart_block::kCylinderHigh ==
+              offsetof(SENDCMDINPARAMS, irDriveRegs) + offsetof(IDEREGS, bCylHighReg));
+static_assert(smart_block::kDriveHead ==
+              offsetof(SENDCMDINPARAMS, irDriveRegs) + offsetof(IDEREGS, bDriveHeadReg));
+static_assert(smart_block::kCommand ==
+              offsetof(SENDCMDINPARAMS, irDriveRegs) + offsetof(IDEREGS, bCommandReg));
+static_assert(smart_block::kDriveNumber == offsetof(SENDCMDINPARAMS, bDriveNumber));
+
+}  // namespace
 
 SmartCommandBlock BuildSmartCommandBlock(const AtaCommand& command, std::uint8_t drive_number) {
   namespace field = smart_block;

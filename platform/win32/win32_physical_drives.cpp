@@ -1,9 +1,11 @@
 #include "platform/win32/win32_physical_drives.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ namespace {
 // GETVERSIONINPARAMS: version, revision, reserved, device map, then the capabilities.
 constexpr std::size_t kVersionParametersBytes = 24;
 constexpr std::size_t kCapabilitiesOffset = 4;
+static_assert(kVersionParametersBytes == sizeof(GETVERSIONINPARAMS));
+static_assert(kCapabilitiesOffset == offsetof(GETVERSIONINPARAMS, fCapabilities));
+static_assert(kCapSmartCommands == CAP_SMART_CMD);
 
 class HandleDeviceControl final : public DeviceControl {
  public:
