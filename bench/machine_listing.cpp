@@ -70,13 +70,13 @@ std::size_t ListMachine(const LinuxMachine& machine, std::ostream* out) {
     }
     const std::u16string root{static_cast<char16_t>(u'A' + letter), u':', u'\\'};
     const int number = letter - 2;
-    auto device = drives.OpenSmartDevice(number);
-    const auto capabilities = device ? device->GetVersionCapabilities() : std::nullopt;
+    auto device = drives.OpenAtaDevice(number);
+    const bool takes_smart = device && device->TakesSmartCommands();
     ++items;
     if (out != nullptr) {
       *out << "Drive " << WideToUtf8(root) << " fixed=" << drives.IsFixedDrive(root)
-           << " opened=" << (device != nullptr)
-           << " smart=" << (capabilities ? std::to_string(*capabilities) : "none") << "\n";
+           << " opened=" << (device != nullptr) << " smart=" << (takes_smart ? "yes" : "no")
+           << "\n";
     }
   }
   return items;

@@ -28,6 +28,7 @@ add_library(orx_platform_win32 STATIC
   platform/win32/nvme_protocol_query.cpp
   platform/win32/picture_layout.cpp
   platform/win32/registry_installed_software.cpp
+  platform/win32/smart_command_block.cpp
   platform/win32/win32_firmware.cpp
   platform/win32/win32_kernel_services.cpp
   platform/win32/win32_main_window.cpp

@@ -18,7 +18,6 @@
 
 namespace orx {
 
-inline constexpr std::u16string_view kConfigFileName = u"OrxConfig.ini";
 inline constexpr std::u16string_view kDownloadTargetName = u"downloaded_orxConfig.ini";
 
 // How one download of the requirements file went: what the client said and, when the

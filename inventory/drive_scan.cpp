@@ -50,21 +50,13 @@ bool ScanFixedDrives(PhysicalDriveAccess& access, std::vector<PhysicalDriveInfo>
       }
       continue;
     }
-    const std::unique_ptr<SmartDevice> device = access.OpenSmartDevice(drive.DriveNumber);
-    if (!device) {
+    const std::unique_ptr<AtaDevice> device = access.OpenAtaDevice(drive.DriveNumber);
+    if (!device || !device->TakesSmartCommands() || !device->Execute(SmartEnableOperations())) {
       continue;
     }
-    const std::optional<std::uint32_t> capabilities = device->GetVersionCapabilities();
-    if (!capabilities || (*capabilities & kCapSmartCommands) == 0) {
-      continue;
-    }
-    if (!device->SendCommand(
-            BuildSmartCommandBlock(SmartCommand::kEnableOperations, drive.DriveNumber))) {
-      continue;
-    }
-    ReadIdentifyData(*device, drive.DriveNumber, drive);
+    ReadIdentifyData(*device, drive);
     drive.SmartEnabled = true;
-    if (ReadSmartAttributes(*device, drive.DriveNumber, drive)) {
+    if (ReadSmartAttributes(*device, drive)) {
       any_table_read = true;
     }
   }

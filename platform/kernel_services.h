@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orx {
+
+// The requirements file's name, in the folder of the program's own files.
+inline constexpr std::u16string_view kConfigFileName = u"OrxConfig.ini";
 
 class KernelServices {
  public:

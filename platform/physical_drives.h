@@ -1,59 +1,45 @@
 // Raw access to fixed drives: the drive letters (or mount points) that the system
-// reports, sector 0 of a disk, the disk driver's SMART pass-through and the raw health
-// pages of NVMe drives.
+// reports, sector 0 of a disk, ATA commands through the disk driver's pass-through and
+// NVMe admin commands. The commands and pages are the named ones of storage/.
 #ifndef ORX_PLATFORM_PHYSICAL_DRIVES_H
 #define ORX_PLATFORM_PHYSICAL_DRIVES_H
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
-#include <string>
-#include <vector>
+#include <string_view>
+
+#include "storage/ata_command.h"
+#include "storage/nvme_admin_command.h"
+#include "storage/nvme_pages.h"
+#include "storage/sector.h"
+#include "storage/smart_status.h"
 
 namespace orx {
-
-// The 33-byte command block the SMART pass-through takes (built by portable code): a
-// little-endian 32-bit buffer size, the eight ATA task-file registers, the drive number,
-// reserved bytes and a one-byte data buffer.
-using SmartCommandBlock = std::array<std::uint8_t, 33>;
-
-namespace smart_block {
-inline constexpr std::size_t kBufferSize = 0;  // 4 bytes, little-endian
-inline constexpr std::size_t kFeatures = 4;
-inline constexpr std::size_t kSectorCount = 5;
-inline constexpr std::size_t kSectorNumber = 6;  // LBA low
-inline constexpr std::size_t kCylinderLow = 7;   // LBA mid
-inline constexpr std::size_t kCylinderHigh = 8;  // LBA high
-inline constexpr std::size_t kDriveHead = 9;
-inline constexpr std::size_t kCommand = 10;
-inline constexpr std::size_t kDriveNumber = 12;
-}  // namespace smart_block
-
-// SMART_GET_VERSION's capability bit that says the drive takes SMART commands.
-inline constexpr std::uint32_t kCapSmartCommands = 4;
-using SectorBuffer = std::array<std::uint8_t, 512>;
 
 // kRead when all 512 bytes arrived; the failures keep the numbers of the Windows steps
 // that fail (open, position), and a read that ends early is kIncomplete.
 enum class SectorReadStatus { kRead = 0, kOpenFailed = 5, kSeekFailed = 6, kIncomplete = 7 };
 
-class SmartDevice {
- public:
-  virtual ~SmartDevice() = default;
-  // SMART_GET_VERSION; the capabilities byte, or nothing when the request fails.
-  virtual std::optional<std::uint32_t> GetVersionCapabilities() = 0;
-  // SMART_SEND_DRIVE_COMMAND; true on success.
-  virtual bool SendCommand(const SmartCommandBlock& block) = 0;
-  // SMART_RCV_DRIVE_DATA; the 512 data bytes after the 16-byte header, or nothing.
-  virtual std::optional<SectorBuffer> ReceiveData(const SmartCommandBlock& block) = 0;
+// What an ATA command brought back: the sector of a command that answers with one, the
+// LBA registers of one that answers in them.
+struct AtaReply {
+  SectorBuffer sector{};
+  AtaLbaRegisters registers;
 };
 
-// The two NVMe pages the health figures come from, exactly as the drive returns them.
-using NvmeHealthLogPage = std::array<std::uint8_t, 512>;            // log identifier 02h
-using NvmeIdentifyControllerPage = std::array<std::uint8_t, 4096>;  // Identify, CNS 01h
+// An ATA disk behind the system's pass-through. The adapter translates the named
+// commands into what its system's driver takes.
+class AtaDevice {
+ public:
+  virtual ~AtaDevice() = default;
+  // Whether the drive takes SMART commands, as the system can tell; false when it
+  // cannot be asked.
+  virtual bool TakesSmartCommands() = 0;
+  // Sends `command`; nothing when the drive or the driver refused it, or when the
+  // system cannot hand back what the command answers with.
+  virtual std::optional<AtaReply> Execute(const AtaCommand& command) = 0;
+};
 
 // An NVMe drive's admin interface, reduced to the two reads the health figures need.
 // It hands back raw pages and does not interpret them: which figures they give, and
@@ -61,11 +47,10 @@ using NvmeIdentifyControllerPage = std::array<std::uint8_t, 4096>;  // Identify,
 class NvmeDevice {
  public:
   virtual ~NvmeDevice() = default;
-  // The SMART / Health Information log page for the whole controller; nothing when the
-  // drive or the driver refuses the request.
-  virtual std::optional<NvmeHealthLogPage> ReadHealthLog() = 0;
-  // The Identify Controller data structure; nothing when refused.
-  virtual std::optional<NvmeIdentifyControllerPage> IdentifyController() = 0;
+  // The page the command answers with; nothing when the drive or the driver refuses it.
+  virtual std::optional<NvmeIdentifyControllerPage> Execute(
+      const NvmeIdentifyController& command) = 0;
+  virtual std::optional<NvmeHealthLogPage> Execute(const NvmeGetHealthLog& command) = 0;
 };
 
 // Drives are named the Windows way: a bit per drive letter, and physical drive numbers
@@ -79,8 +64,8 @@ class PhysicalDriveAccess {
   [[nodiscard]] virtual std::uint32_t LogicalDriveMask() const = 0;
   // True when the root (such as C:\) is a fixed disk volume.
   [[nodiscard]] virtual bool IsFixedDrive(std::u16string_view root) const = 0;
-  // Opens physical drive `number` for SMART commands; nothing when it cannot be opened.
-  virtual std::unique_ptr<SmartDevice> OpenSmartDevice(int number) = 0;
+  // Opens physical drive `number` for ATA commands; nothing when it cannot be opened.
+  virtual std::unique_ptr<AtaDevice> OpenAtaDevice(int number) = 0;
   // Opens physical drive `number` for NVMe admin requests; nothing when the drive is no
   // NVMe drive or cannot be opened. A platform without such access keeps this answer.
   virtual std::unique_ptr<NvmeDevice> OpenNvmeDevice(int /*number*/) { return nullptr; }

@@ -5,12 +5,14 @@ The rule (README, "Layout"), from the bottom up; a folder may include its own fi
 those of the rows it names:
 
     base/, resources/          nothing else
-    platform/*.h               base
-    config/ report/ inventory/ base, platform interfaces; never one another
+    storage/                   base (ATA and NVMe commands and pages)
+    platform/*.h               base, storage
+    config/ report/ inventory/ base, storage, platform interfaces; never one another
     checks/                    the rows above
     app/                       the rows above and checks
-    platform/<system>/         base, platform interfaces, config, report, inventory;
-                               never checks, app or another system's folder
+    platform/<system>/         base, storage, platform interfaces, report (the console's
+                               texts); never config, inventory, checks, app or another
+                               system's folder
     programs/<system>/         anything: the only place that names implementations
 
 platform/linux/ is split by what a file touches, and its subfolders are layers of their
@@ -45,14 +47,16 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = {".h", ".cpp"}
-PORTABLE_FORMATS = {"base", "platform", "config", "report", "inventory"}
+PORTABLE_FORMATS = {"base", "storage", "platform", "config", "report", "inventory"}
+PLATFORM_IMPLEMENTATION = {"base", "storage", "platform", "report"}
 
 ALLOWED = {
     "base": {"base"},
-    "platform": {"base", "platform"},
-    "config": {"base", "platform", "config"},
-    "report": {"base", "platform", "report"},
-    "inventory": {"base", "platform", "inventory"},
+    "storage": {"base", "storage"},
+    "platform": {"base", "storage", "platform"},
+    "config": {"base", "storage", "platform", "config"},
+    "report": {"base", "storage", "platform", "report"},
+    "inventory": {"base", "storage", "platform", "inventory"},
     "checks": PORTABLE_FORMATS | {"checks"},
     "app": PORTABLE_FORMATS | {"checks", "app"},
 }
@@ -64,7 +68,7 @@ def layer_of(path: str) -> str | None:
     top = parts[0]
     if top in ("base", "resources"):
         return "base"
-    if top in ("config", "report", "inventory", "checks", "app"):
+    if top in ("storage", "config", "report", "inventory", "checks", "app"):
         return top
     if top == "platform":
         return "platform" if len(parts) == 2 else "platform/" + parts[1]
@@ -78,7 +82,7 @@ def allowed_targets(layer: str) -> set[str] | None:
     if layer == "programs":
         return None
     if layer.startswith("platform/"):
-        return PORTABLE_FORMATS | {layer}
+        return PLATFORM_IMPLEMENTATION | {layer}
     return ALLOWED[layer]
 
 

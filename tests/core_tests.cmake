@@ -1,5 +1,5 @@
-# The core's tests: base/, config/, report/, inventory/, checks/ and app/ against portable
-# fakes. Both the Linux build (tests/CMakeLists.txt) and the Windows cross build
+# The core's tests: base/, storage/, config/, report/, inventory/, checks/ and app/ against
+# portable fakes. Both the Linux build (tests/CMakeLists.txt) and the Windows cross build
 # (tests/win32/CMakeLists.txt) include this file, so the same tests run natively and
 # under Wine.
 set(ORX_CORE_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -39,6 +39,9 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/report/report_locale_test.cpp
   ${ORX_CORE_TEST_DIR}/report/report_stream_test.cpp
   ${ORX_CORE_TEST_DIR}/report/text_rule_test.cpp
+  ${ORX_CORE_TEST_DIR}/storage/ata_commands_test.cpp
+  ${ORX_CORE_TEST_DIR}/storage/ata_pages_test.cpp
+  ${ORX_CORE_TEST_DIR}/storage/nvme_pages_test.cpp
 )
 target_include_directories(orx_core_tests PRIVATE ${ORX_CORE_TEST_DIR})
 # This link line is the guard that keeps the core's tests portable: the core, the texts

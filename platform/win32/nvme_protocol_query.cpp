@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/physical_drives.h"
-
 namespace orx {
 namespace {
 
@@ -19,8 +17,6 @@ constexpr std::uint32_t kStandardQuery = 0;
 constexpr std::uint32_t kProtocolTypeNvme = 3;
 constexpr std::uint32_t kDataTypeIdentify = 1;
 constexpr std::uint32_t kDataTypeLogPage = 2;
-constexpr std::uint32_t kIdentifyCnsController = 1;
-constexpr std::uint32_t kHealthLogIdentifier = 2;
 // For a log page the sub-value is the offset into the page; the driver itself addresses
 // the health log to the whole controller.
 constexpr std::uint32_t kFromPageStart = 0;
@@ -65,25 +61,32 @@ std::uint32_t LittleEndian32At(std::span<const std::uint8_t> bytes, std::size_t 
   return value;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> BuildNvmeQuery(NvmeQuery query) {
-  const bool health = query == NvmeQuery::kHealthLog;
-  const std::size_t page_bytes =
-      health ? std::tuple_size_v<NvmeHealthLogPage> : std::tuple_size_v<NvmeIdentifyControllerPage>;
+std::vector<std::uint8_t> ProtocolQuery(std::uint32_t data_type, std::uint32_t request_value,
+                                        std::size_t page_bytes) {
   std::vector<std::uint8_t> buffer(kRequestSpecificDataOffset + kSpecificDataBytes + page_bytes);
   PutLittleEndian32(buffer, kPropertyIdOffset, kDeviceProtocolSpecificProperty);
   PutLittleEndian32(buffer, kQueryTypeOffset, kStandardQuery);
   const std::span<std::uint8_t> specific = std::span(buffer).subspan(kRequestSpecificDataOffset);
   PutLittleEndian32(specific, kProtocolType, kProtocolTypeNvme);
-  PutLittleEndian32(specific, kDataType, health ? kDataTypeLogPage : kDataTypeIdentify);
-  PutLittleEndian32(specific, kRequestValue,
-                    health ? kHealthLogIdentifier : kIdentifyCnsController);
+  PutLittleEndian32(specific, kDataType, data_type);
+  PutLittleEndian32(specific, kRequestValue, request_value);
   PutLittleEndian32(specific, kRequestSubValue, kFromPageStart);
   // The page follows the protocol-specific block directly.
   PutLittleEndian32(specific, kDataOffset, static_cast<std::uint32_t>(kSpecificDataBytes));
   PutLittleEndian32(specific, kDataLength, static_cast<std::uint32_t>(page_bytes));
   return buffer;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildNvmeQuery(const NvmeIdentifyController& /*command*/) {
+  return ProtocolQuery(kDataTypeIdentify, NvmeIdentifyController::kCns,
+                       sizeof(NvmeIdentifyController::Page));
+}
+
+std::vector<std::uint8_t> BuildNvmeQuery(const NvmeGetHealthLog& /*command*/) {
+  return ProtocolQuery(kDataTypeLogPage, NvmeGetHealthLog::kLogIdentifier,
+                       sizeof(NvmeGetHealthLog::Page));
 }
 
 bool ReadNvmeQueryReply(std::span<const std::uint8_t> reply, std::size_t returned,

@@ -9,10 +9,9 @@
 #include <span>
 #include <vector>
 
-namespace orx {
+#include "storage/nvme_admin_command.h"
 
-// The two requests the health figures need.
-enum class NvmeQuery { kHealthLog, kIdentifyController };
+namespace orx {
 
 namespace nvme_query {
 inline constexpr std::uint32_t kQueryPropertyCode = 0x002D1400;  // IOCTL_STORAGE_QUERY_PROPERTY
@@ -30,8 +29,10 @@ inline constexpr std::size_t kDataOffset = 16;
 inline constexpr std::size_t kDataLength = 20;
 }  // namespace nvme_query
 
-// The whole buffer sent with the query; the reply comes back in a buffer of the same size.
-std::vector<std::uint8_t> BuildNvmeQuery(NvmeQuery query);
+// The whole buffer sent with the query for the named command; the reply comes back in a
+// buffer of the same size.
+[[nodiscard]] std::vector<std::uint8_t> BuildNvmeQuery(const NvmeIdentifyController& command);
+[[nodiscard]] std::vector<std::uint8_t> BuildNvmeQuery(const NvmeGetHealthLog& command);
 
 // Copies the page out of the first `returned` bytes of `reply` into `page`. False (and
 // `page` unchanged) unless the reply is a protocol data descriptor whose data lies inside

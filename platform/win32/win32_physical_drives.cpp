@@ -1,14 +1,16 @@
 #include "platform/win32/win32_physical_drives.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "inventory/smart_data.h"
 #include "platform/win32/nvme_protocol_query.h"
+#include "platform/win32/smart_command_block.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_string.h"
 
@@ -18,13 +20,9 @@ namespace {
 // GETVERSIONINPARAMS: version, revision, reserved, device map, then the capabilities.
 constexpr std::size_t kVersionParametersBytes = 24;
 constexpr std::size_t kCapabilitiesOffset = 4;
-// SENDCMDOUTPARAMS: a 16-byte header (buffer size, driver status), then the data.
-constexpr std::size_t kOutputHeaderBytes = 16;
-constexpr std::size_t kCommandOutputBytes = 33;
-// The identify page is asked for with room for exactly one sector after the header; the
-// attribute page with three bytes more, as the drivers of the time were given.
-constexpr std::size_t kIdentifyOutputBytes = kOutputHeaderBytes + 512;
-constexpr std::size_t kAttributesOutputBytes = kIdentifyOutputBytes + 3;
+static_assert(kVersionParametersBytes == sizeof(GETVERSIONINPARAMS));
+static_assert(kCapabilitiesOffset == offsetof(GETVERSIONINPARAMS, fCapabilities));
+static_assert(kCapSmartCommands == CAP_SMART_CMD);
 
 class HandleDeviceControl final : public DeviceControl {
  public:
@@ -50,9 +48,11 @@ std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
          (static_cast<std::uint32_t>(bytes[3]) << 24U);
 }
 
-template <typename Page>
-std::optional<Page> QueryNvmePage(DeviceControl& control, NvmeQuery query) {
-  const std::vector<std::uint8_t> request = BuildNvmeQuery(query);
+template <typename Command>
+std::optional<typename Command::Page> QueryNvmePage(DeviceControl& control,
+                                                    const Command& command) {
+  using Page = typename Command::Page;
+  const std::vector<std::uint8_t> request = BuildNvmeQuery(command);
   std::vector<std::uint8_t> reply(request.size());
   std::uint32_t returned = 0;
   Page page{};
@@ -69,46 +69,53 @@ std::wstring PhysicalDrivePath(int number) {
 
 }  // namespace
 
-std::optional<NvmeHealthLogPage> Win32NvmeDevice::ReadHealthLog() {
-  return QueryNvmePage<NvmeHealthLogPage>(*control_, NvmeQuery::kHealthLog);
+std::optional<NvmeIdentifyControllerPage> Win32NvmeDevice::Execute(
+    const NvmeIdentifyController& command) {
+  return QueryNvmePage(*control_, command);
 }
 
-std::optional<NvmeIdentifyControllerPage> Win32NvmeDevice::IdentifyController() {
-  return QueryNvmePage<NvmeIdentifyControllerPage>(*control_, NvmeQuery::kIdentifyController);
+std::optional<NvmeHealthLogPage> Win32NvmeDevice::Execute(const NvmeGetHealthLog& command) {
+  return QueryNvmePage(*control_, command);
 }
 
-std::optional<std::uint32_t> Win32SmartDevice::GetVersionCapabilities() {
+bool Win32AtaDevice::TakesSmartCommands() {
   std::array<std::uint8_t, kVersionParametersBytes> parameters{};
   std::uint32_t returned = 0;
   if (!control_->Control(smart_ioctl::kGetVersion, {}, parameters, returned) ||
       returned < kCapabilitiesOffset + sizeof(std::uint32_t)) {
-    return std::nullopt;
+    return false;
   }
-  return LittleEndian32(std::span(parameters).subspan(kCapabilitiesOffset));
+  return (LittleEndian32(std::span(parameters).subspan(kCapabilitiesOffset)) & kCapSmartCommands) !=
+         0;
 }
 
-bool Win32SmartDevice::SendCommand(const SmartCommandBlock& block) {
-  std::array<std::uint8_t, kCommandOutputBytes> output{};
+std::optional<AtaReply> Win32AtaDevice::Execute(const AtaCommand& command) {
+  const SmartCommandBlock block = BuildSmartCommandBlock(command, drive_number_);
   std::uint32_t returned = 0;
-  return control_->Control(smart_ioctl::kSendDriveCommand, block, output, returned);
-}
-
-std::optional<SectorBuffer> Win32SmartDevice::ReceiveData(const SmartCommandBlock& block) {
-  // Told by the command the one builder of SMART blocks gives for the attribute page.
-  static const SmartCommandBlock kReadAttributes =
-      BuildSmartCommandBlock(SmartCommand::kReadAttributes, 0);
-  const bool attributes = block[smart_block::kCommand] == kReadAttributes[smart_block::kCommand] &&
-                          block[smart_block::kFeatures] == kReadAttributes[smart_block::kFeatures];
-  std::vector<std::uint8_t> output(attributes ? kAttributesOutputBytes : kIdentifyOutputBytes);
-  std::uint32_t returned = 0;
-  // A reply too short to hold the whole page is no page.
-  if (!control_->Control(smart_ioctl::kReceiveDriveData, block, output, returned) ||
-      returned < kIdentifyOutputBytes) {
-    return std::nullopt;
+  switch (command.answer) {
+    case AtaAnswer::kNone: {
+      std::array<std::uint8_t, kSmartSendOutputBytes> output{};
+      if (!control_->Control(smart_ioctl::kSendDriveCommand, block, output, returned)) {
+        return std::nullopt;
+      }
+      return AtaReply{};
+    }
+    case AtaAnswer::kSectorFromDrive: {
+      std::vector<std::uint8_t> output(SmartReceiveOutputBytes(command.name));
+      // A reply too short to hold the whole sector is no sector.
+      if (!control_->Control(smart_ioctl::kReceiveDriveData, block, output, returned) ||
+          returned < kSmartOutputHeaderBytes + kSectorBytes) {
+        return std::nullopt;
+      }
+      AtaReply reply;
+      std::copy_n(output.begin() + kSmartOutputHeaderBytes, reply.sector.size(),
+                  reply.sector.begin());
+      return reply;
+    }
+    case AtaAnswer::kReturnedRegisters:
+      break;
   }
-  SectorBuffer page{};
-  std::copy_n(output.begin() + kOutputHeaderBytes, page.size(), page.begin());
-  return page;
+  return std::nullopt;
 }
 
 std::uint32_t Win32PhysicalDrives::LogicalDriveMask() const { return GetLogicalDrives(); }
@@ -117,15 +124,15 @@ bool Win32PhysicalDrives::IsFixedDrive(std::u16string_view root) const {
   return GetDriveTypeW(ToWide(root).c_str()) == DRIVE_FIXED;
 }
 
-std::unique_ptr<SmartDevice> Win32PhysicalDrives::OpenSmartDevice(int number) {
+std::unique_ptr<AtaDevice> Win32PhysicalDrives::OpenAtaDevice(int number) {
   UniqueHandle device = AdoptFileHandle(CreateFileW(
       PhysicalDrivePath(number).c_str(), GENERIC_READ | GENERIC_WRITE,
       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_SYSTEM, nullptr));
   if (!device) {
     return nullptr;
   }
-  return std::make_unique<Win32SmartDevice>(
-      std::make_unique<HandleDeviceControl>(std::move(device)));
+  return std::make_unique<Win32AtaDevice>(std::make_unique<HandleDeviceControl>(std::move(device)),
+                                          static_cast<std::uint8_t>(number));
 }
 
 std::unique_ptr<NvmeDevice> Win32PhysicalDrives::OpenNvmeDevice(int number) {
@@ -138,7 +145,7 @@ std::unique_ptr<NvmeDevice> Win32PhysicalDrives::OpenNvmeDevice(int number) {
   }
   auto nvme =
       std::make_unique<Win32NvmeDevice>(std::make_unique<HandleDeviceControl>(std::move(device)));
-  if (!nvme->ReadHealthLog()) {
+  if (!nvme->Execute(NvmeGetHealthLog{})) {
     return nullptr;
   }
   return nvme;

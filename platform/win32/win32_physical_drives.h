@@ -28,16 +28,22 @@ inline constexpr std::uint32_t kSendDriveCommand = 0x0007C084;
 inline constexpr std::uint32_t kReceiveDriveData = 0x0007C088;
 }  // namespace smart_ioctl
 
-class Win32SmartDevice final : public SmartDevice {
+// SMART_GET_VERSION's capability bit that says the drive takes SMART commands.
+inline constexpr std::uint32_t kCapSmartCommands = 4;
+
+// The ATA commands through the disk driver's SMART requests, addressed to the physical
+// drive number they were opened for. SMART RETURN STATUS is refused: the driver's
+// answer to it is not read here.
+class Win32AtaDevice final : public AtaDevice {
  public:
-  explicit Win32SmartDevice(std::unique_ptr<DeviceControl> control)
-      : control_(std::move(control)) {}
-  std::optional<std::uint32_t> GetVersionCapabilities() override;
-  bool SendCommand(const SmartCommandBlock& block) override;
-  std::optional<SectorBuffer> ReceiveData(const SmartCommandBlock& block) override;
+  Win32AtaDevice(std::unique_ptr<DeviceControl> control, std::uint8_t drive_number)
+      : control_(std::move(control)), drive_number_(drive_number) {}
+  bool TakesSmartCommands() override;
+  std::optional<AtaReply> Execute(const AtaCommand& command) override;
 
  private:
   std::unique_ptr<DeviceControl> control_;
+  std::uint8_t drive_number_;
 };
 
 // The NVMe pages through the storage driver's protocol-specific property query. A page
@@ -45,8 +51,8 @@ class Win32SmartDevice final : public SmartDevice {
 class Win32NvmeDevice final : public NvmeDevice {
  public:
   explicit Win32NvmeDevice(std::unique_ptr<DeviceControl> control) : control_(std::move(control)) {}
-  std::optional<NvmeHealthLogPage> ReadHealthLog() override;
-  std::optional<NvmeIdentifyControllerPage> IdentifyController() override;
+  std::optional<NvmeIdentifyControllerPage> Execute(const NvmeIdentifyController& command) override;
+  std::optional<NvmeHealthLogPage> Execute(const NvmeGetHealthLog& command) override;
 
  private:
   std::unique_ptr<DeviceControl> control_;
@@ -56,9 +62,9 @@ class Win32PhysicalDrives final : public PhysicalDriveAccess {
  public:
   [[nodiscard]] std::uint32_t LogicalDriveMask() const override;
   [[nodiscard]] bool IsFixedDrive(std::u16string_view root) const override;
-  std::unique_ptr<SmartDevice> OpenSmartDevice(int number) override;
+  std::unique_ptr<AtaDevice> OpenAtaDevice(int number) override;
   // Nothing unless the drive answers the health-log query, so that a drive the storage
-  // driver does not serve as NVMe goes on to the SMART pass-through.
+  // driver does not serve as NVMe goes on to the ATA pass-through.
   std::unique_ptr<NvmeDevice> OpenNvmeDevice(int number) override;
   SectorReadStatus ReadSectorZero(std::u16string_view device_path,
                                   SectorBuffer& destination) override;

@@ -193,13 +193,12 @@ std::vector<Scenario> Scenarios() {
          m.drives.drives.at(0).smart = testing::SmartPage({{5, 1001}, {9, 1234}, {194, 38}});
        },
        {}},
-      {"disk-smart-unread", "", [](M& m) { m.drives.drives.at(0).capabilities.reset(); }, {}},
+      {"disk-smart-unread", "", [](M& m) { m.drives.drives.at(0).takes_smart = false; }, {}},
       {"disk-smart-unread-two-drives",
        "",
        [](M& m) {
          AddDisk(m, u"\\\\.\\PHYSICALDRIVE1", u"SECOND DISK");
-         m.drives.AddFixedLetter(
-             u'D', testing::FakeDrive{std::nullopt, true, std::nullopt, std::nullopt});
+         m.drives.AddFixedLetter(u'D', testing::FakeDrive{false, true, std::nullopt, std::nullopt});
        },
        {}},
       // The second drive letter is Z:, as under Wine: the drive scan asks physical drive 23.
@@ -207,8 +206,7 @@ std::vector<Scenario> Scenarios() {
        "",
        [](M& m) {
          AddDisk(m, u"\\\\.\\PHYSICALDRIVE1", u"SECOND DISK");
-         m.drives.AddFixedLetter(
-             u'Z', testing::FakeDrive{std::nullopt, true, std::nullopt, std::nullopt});
+         m.drives.AddFixedLetter(u'Z', testing::FakeDrive{false, true, std::nullopt, std::nullopt});
        },
        {}},
       {"hotfix", "[HOTFIX]\nKbException=KB3033929,KB5005565\n", {}, {}},

@@ -4,16 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "inventory/nvme_health.h"
+#include "storage/nvme_health_log.h"
+#include "storage/nvme_identify_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   orx::NvmeHealthLogPage health{};
   std::copy_n(data, std::min(size, health.size()), health.begin());
   orx::NvmeIdentifyControllerPage identify{};
   std::copy_n(data, std::min(size, identify.size()), identify.begin());
-  orx::PhysicalDriveInfo drive;
-  orx::ApplyNvmeIdentify(identify, drive);
-  orx::ApplyNvmeHealthLog(health, drive);
+  (void)orx::ParseNvmeIdentifyPage(identify);
+  (void)orx::ParseNvmeHealthLog(health);
   (void)orx::NvmeHealthSaysFailing(health);
   (void)orx::NvmeStringToText(std::span(data, size));
   return 0;

@@ -31,11 +31,11 @@ TEST_F(DriveScanTest, LettersMapToDriveNumbersStartingAtC) {
 }
 
 TEST_F(DriveScanTest, ReadsSmartOnlyFromDrivesThatTakeIt) {
-  testing::FakeDrive good{kCapSmartCommands, true, testing::IdentifyPage("DISK ONE", "FW1"),
+  testing::FakeDrive good{true, true, testing::IdentifyPage("DISK ONE", "FW1"),
                           testing::SmartPage({{9, 100}, {194, 30}})};
   machine.drives.AddFixedLetter(u'C', good);
   testing::FakeDrive no_capability = good;
-  no_capability.capabilities = 0;
+  no_capability.takes_smart = false;
   machine.drives.AddFixedLetter(u'D', no_capability);
   testing::FakeDrive refuses_enable = good;
   refuses_enable.enable_accepted = false;
@@ -58,8 +58,8 @@ TEST_F(DriveScanTest, ReadsSmartOnlyFromDrivesThatTakeIt) {
   EXPECT_TRUE(engine.PhysicalDrives[3].SmartModel.empty());
   EXPECT_FALSE(engine.PhysicalDrives[4].SmartEnabled);
   // No SMART command reached the drive without the capability.
-  for (const SmartCommandBlock& block : machine.drives.commands) {
-    EXPECT_NE(block[smart_block::kDriveNumber], 1);
+  for (const auto& [number, command] : machine.drives.commands) {
+    EXPECT_NE(number, 1);
   }
   // A second scan replaces the list instead of adding to it.
   EXPECT_TRUE(engine.ScanPhysicalDrives());
@@ -69,7 +69,7 @@ TEST_F(DriveScanTest, ReadsSmartOnlyFromDrivesThatTakeIt) {
 TEST_F(DriveScanTest, FailsWithoutDrivesOrWithoutAnyTable) {
   PrecheckEngine engine(Services());
   EXPECT_FALSE(engine.ScanPhysicalDrives());  // no letters at all
-  testing::FakeDrive unreadable{kCapSmartCommands, true, std::nullopt, std::nullopt};
+  testing::FakeDrive unreadable{true, true, std::nullopt, std::nullopt};
   machine.drives.AddFixedLetter(u'C', unreadable);
   EXPECT_FALSE(engine.ScanPhysicalDrives());
   EXPECT_TRUE(engine.PhysicalDrives.at(0).SmartEnabled);

@@ -34,23 +34,36 @@ class Session final : public ManagementSession {
   bool encryption_;
 };
 
-class Device final : public SmartDevice {
+class Device final : public AtaDevice {
  public:
-  Device(FakeDrive drive, std::vector<SmartCommandBlock>& log)
-      : drive_(std::move(drive)), log_(log) {}
-  std::optional<std::uint32_t> GetVersionCapabilities() override { return drive_.capabilities; }
-  bool SendCommand(const SmartCommandBlock& block) override {
-    log_.push_back(block);
-    return drive_.enable_accepted;
-  }
-  std::optional<SectorBuffer> ReceiveData(const SmartCommandBlock& block) override {
-    log_.push_back(block);
-    return block[smart_block::kCommand] == 0xEC ? drive_.identify : drive_.smart;
+  Device(FakeDrive drive, int number, std::vector<std::pair<int, AtaCommandName>>& log)
+      : drive_(std::move(drive)), number_(number), log_(log) {}
+  bool TakesSmartCommands() override { return drive_.takes_smart; }
+  std::optional<AtaReply> Execute(const AtaCommand& command) override {
+    log_.emplace_back(number_, command.name);
+    std::optional<SectorBuffer> sector;
+    switch (command.name) {
+      case AtaCommandName::kSmartEnableOperations:
+        return drive_.enable_accepted ? std::optional<AtaReply>(AtaReply{}) : std::nullopt;
+      case AtaCommandName::kIdentifyDevice:
+        sector = drive_.identify;
+        break;
+      case AtaCommandName::kSmartReadData:
+        sector = drive_.smart;
+        break;
+      case AtaCommandName::kSmartReturnStatus:
+        break;
+    }
+    if (!sector) {
+      return std::nullopt;
+    }
+    return AtaReply{*sector, {}};
   }
 
  private:
   FakeDrive drive_;
-  std::vector<SmartCommandBlock>& log_;
+  int number_;
+  std::vector<std::pair<int, AtaCommandName>>& log_;
 };
 
 }  // namespace
@@ -69,7 +82,7 @@ bool FakeDrives::IsFixedDrive(std::u16string_view root) const {
   return std::find(fixed_roots.begin(), fixed_roots.end(), root) != fixed_roots.end();
 }
 
-std::unique_ptr<SmartDevice> FakeDrives::OpenSmartDevice(int number) {
+std::unique_ptr<AtaDevice> FakeDrives::OpenAtaDevice(int number) {
   if (on_open) {
     on_open(number);
   }
@@ -77,7 +90,7 @@ std::unique_ptr<SmartDevice> FakeDrives::OpenSmartDevice(int number) {
   if (found == drives.end()) {
     return nullptr;
   }
-  return std::make_unique<Device>(found->second, commands);
+  return std::make_unique<Device>(found->second, number, commands);
 }
 
 SectorReadStatus FakeDrives::ReadSectorZero(std::u16string_view device_path,
@@ -229,9 +242,8 @@ FakeMachine::FakeMachine() {
       InstalledItem{u"{1111}", u"Example Office Suite", u"16.0.1", u"Example Corp"},
       InstalledItem{u"KB2467173", u"Update for Example", u"1", u"Example Corp"}};
   software.wide_view = {InstalledItem{u"{2222}", u"Example Browser", u"120.0", u"Example Web"}};
-  drives.AddFixedLetter(
-      u'C', FakeDrive{kCapSmartCommands, true, IdentifyPage("EXAMPLE SSD 500GB", "1B2QEXM7"),
-                      SmartPage({{5, 0}, {9, 1234}, {194, 38}})});
+  drives.AddFixedLetter(u'C', FakeDrive{true, true, IdentifyPage("EXAMPLE SSD 500GB", "1B2QEXM7"),
+                                        SmartPage({{5, 0}, {9, 1234}, {194, 38}})});
   drives.sectors[u"\\\\.\\PHYSICALDRIVE0"] = BootSector(true);
 }
 

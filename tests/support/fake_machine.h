@@ -54,7 +54,7 @@ class FakeRecords final : public ManagementRecordSource {
 };
 
 struct FakeDrive {
-  std::optional<std::uint32_t> capabilities = kCapSmartCommands;
+  bool takes_smart = true;
   bool enable_accepted = true;
   std::optional<SectorBuffer> identify;
   std::optional<SectorBuffer> smart;
@@ -66,13 +66,14 @@ class FakeDrives final : public PhysicalDriveAccess {
   std::vector<std::u16string> fixed_roots;
   std::map<int, FakeDrive> drives;                 // by physical drive number
   std::map<std::u16string, SectorBuffer> sectors;  // sector 0 by device path
-  std::vector<SmartCommandBlock> commands;         // every block sent or received
+  // Every ATA command sent, with the number of the drive it went to.
+  std::vector<std::pair<int, AtaCommandName>> commands;
   // Called at every drive open, for tests that act in the middle of a drive scan.
   std::function<void(int number)> on_open;
 
   [[nodiscard]] std::uint32_t LogicalDriveMask() const override { return mask; }
   [[nodiscard]] bool IsFixedDrive(std::u16string_view root) const override;
-  std::unique_ptr<SmartDevice> OpenSmartDevice(int number) override;
+  std::unique_ptr<AtaDevice> OpenAtaDevice(int number) override;
   SectorReadStatus ReadSectorZero(std::u16string_view device_path,
                                   SectorBuffer& destination) override;
   // Adds a fixed drive letter (C = 'C') backed by `drive`, as physical drive letter - 'C'.

@@ -72,12 +72,12 @@ class NvmeDriver final : public DeviceControl {
 
 TEST(NvmeQuery, RequestsAreTheDocumentedProtocolQueries) {
   struct Case {
-    NvmeQuery query;
+    std::vector<std::uint8_t> request;
     std::uint32_t data_type, request_value, page_bytes;
   };
-  for (const Case& c : {Case{NvmeQuery::kHealthLog, 2, 0x02, 512},
-                        Case{NvmeQuery::kIdentifyController, 1, 0x01, 4096}}) {
-    const std::vector<std::uint8_t> request = BuildNvmeQuery(c.query);
+  for (const Case& c : {Case{BuildNvmeQuery(NvmeGetHealthLog{}), 2, 0x02, 512},
+                        Case{BuildNvmeQuery(NvmeIdentifyController{}), 1, 0x01, 4096}}) {
+    const std::vector<std::uint8_t>& request = c.request;
     const auto specific = std::span(request).subspan(kRequestSpecificDataOffset);
     EXPECT_EQ(request.size(), kRequestSpecificDataOffset + kSpecificDataBytes + c.page_bytes);
     EXPECT_EQ(Field(request, 0), 50U);              // StorageDeviceProtocolSpecificProperty
@@ -97,15 +97,17 @@ TEST(Win32NvmeDevice, TurnsTheDriversRepliesIntoHealthFigures) {
   PhysicalDriveInfo drive;
   ASSERT_TRUE(ReadNvmeHealth(device, drive));
   PhysicalDriveInfo expected;
-  ApplyNvmeIdentify(testing::NvmeIdentifyPage(), expected);
-  ApplyNvmeHealthLog(testing::NvmeHealthPage("health-critical-warning.hex"), expected);
+  ApplyNvmeIdentify(ParseNvmeIdentifyPage(testing::NvmeIdentifyPage()), expected);
+  ApplyNvmeHealthLog(ParseNvmeHealthLog(testing::NvmeHealthPage("health-critical-warning.hex")),
+                     expected);
   EXPECT_FALSE(drive.SmartModel.empty());
   EXPECT_EQ(drive.SmartModel, expected.SmartModel);
   EXPECT_EQ(drive.SmartFirmware, expected.SmartFirmware);
   EXPECT_EQ(drive.Temperature, expected.Temperature);
   EXPECT_EQ(drive.PowerOnHours, expected.PowerOnHours);
   EXPECT_EQ(drive.ReallocatedSectors, expected.ReallocatedSectors);
-  EXPECT_EQ(device.ReadHealthLog(), testing::NvmeHealthPage("health-critical-warning.hex"));
+  EXPECT_EQ(device.Execute(NvmeGetHealthLog{}),
+            testing::NvmeHealthPage("health-critical-warning.hex"));
 }
 
 TEST(Win32NvmeDevice, AReplyThatDoesNotHoldExactlyThePageIsNoPage) {
@@ -132,7 +134,7 @@ TEST(Win32NvmeDevice, AReplyThatDoesNotHoldExactlyThePageIsNoPage) {
     driver->spoil = c.spoil;
     driver->cut_short = c.cut_short;
     Win32NvmeDevice device(std::move(driver));
-    EXPECT_FALSE(device.ReadHealthLog().has_value()) << c.what;
+    EXPECT_FALSE(device.Execute(NvmeGetHealthLog{}).has_value()) << c.what;
   }
 }
 
@@ -141,8 +143,8 @@ TEST(Win32PhysicalDrives, OnWineNoDriveAnswersAsNvme) {
   // Wine opens drive 0 but does not answer the protocol query; drive 7 does not exist.
   EXPECT_EQ(drives.OpenNvmeDevice(0), nullptr);
   EXPECT_EQ(drives.OpenNvmeDevice(7), nullptr);
-  // So drive 0 still gets its SMART device.
-  EXPECT_NE(drives.OpenSmartDevice(0), nullptr);
+  // So drive 0 still gets its ATA device.
+  EXPECT_NE(drives.OpenAtaDevice(0), nullptr);
 }
 
 }  // namespace

@@ -1,18 +1,21 @@
 #include "platform/linux/parsing/ata_identity.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
-
-#include "platform/linux/readers/system_files.h"
 
 namespace orx::linux_impl {
 namespace {
 
 constexpr std::size_t kWordCount = 256;
 
-bool IsAtaPortName(const std::string& name) {
-  return name.size() > 3 && name.starts_with("ata") &&
-         name.find_first_not_of("0123456789", 3) == std::string::npos;
+// Without the white space around it.
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\n\r\v\f");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t\n\r\v\f") - first + 1);
 }
 
 // Two characters per word, the first in the high byte; blanks pad the field.
@@ -24,7 +27,7 @@ std::string WordsToText(const std::vector<std::uint16_t>& words, std::size_t fir
     text.push_back(static_cast<char>(words[i] & 0xFFU));
   }
   const std::size_t zero = text.find('\0');
-  return std::string(Trim(text.substr(0, zero)));
+  return std::string(TrimBlanks(std::string_view(text).substr(0, zero)));
 }
 
 }  // namespace
@@ -57,40 +60,6 @@ std::optional<AtaIdentity> ParseAtaIdentity(std::string_view words_text) {
     return std::nullopt;
   }
   return identity;
-}
-
-std::optional<AtaIdentity> ReadAtaIdentity(const std::filesystem::path& device_folder) {
-  std::error_code error;
-  std::filesystem::path place = std::filesystem::canonical(device_folder, error);
-  if (error) {
-    return std::nullopt;
-  }
-  // The SCSI device sits below its ATA port: .../ata1/host0/target0:0:0/0:0:0:0.
-  while (place.has_relative_path() && !IsAtaPortName(place.filename().string())) {
-    place = place.parent_path();
-  }
-  if (!place.has_relative_path()) {
-    return std::nullopt;
-  }
-  // A SATA port drives one device: ata1/link1/dev1.0/ata_device/dev1.0/id.
-  for (const std::string& link : ListFolder(place)) {
-    if (!link.starts_with("link")) {
-      continue;
-    }
-    for (const std::string& device : ListFolder(place / link)) {
-      if (!device.starts_with("dev")) {
-        continue;
-      }
-      const std::optional<std::string> words =
-          ReadFileText(place / link / device / "ata_device" / device / "id", 8192);
-      if (words) {
-        if (std::optional<AtaIdentity> identity = ParseAtaIdentity(*words)) {
-          return identity;
-        }
-      }
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace orx::linux_impl

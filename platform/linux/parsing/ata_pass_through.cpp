@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "inventory/smart_data.h"
-
 namespace orx {
 namespace {
 
@@ -56,34 +54,70 @@ std::optional<std::size_t> ReturnDescriptor(std::span<const std::uint8_t> sense)
   return std::nullopt;
 }
 
+class PassThroughAtaDevice final : public AtaDevice {
+ public:
+  explicit PassThroughAtaDevice(std::unique_ptr<AtaPassThroughChannel> channel)
+      : channel_(std::move(channel)) {}
+
+  bool TakesSmartCommands() override { return Execute(IdentifyDevice()).has_value(); }
+
+  std::optional<AtaReply> Execute(const AtaCommand& command) override {
+    if (!channel_) {
+      return std::nullopt;
+    }
+    const AtaPassThroughCdb cdb = BuildAtaPassThrough(command);
+    AtaReply reply;
+    switch (command.answer) {
+      case AtaAnswer::kNone:
+        if (!channel_->Execute(cdb, {})) {
+          return std::nullopt;
+        }
+        return reply;
+      case AtaAnswer::kSectorFromDrive:
+        if (!channel_->Execute(cdb, reply.sector)) {
+          return std::nullopt;
+        }
+        return reply;
+      case AtaAnswer::kReturnedRegisters:
+        if (const std::optional<AtaLbaRegisters> registers =
+                channel_->ExecuteReturningRegisters(cdb)) {
+          reply.registers = *registers;
+          return reply;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::unique_ptr<AtaPassThroughChannel> channel_;  // null: the disk speaks no ATA
+};
+
 }  // namespace
 
-AtaPassThroughCdb BuildAtaPassThrough(const SmartCommandBlock& block, AtaProtocol protocol) {
-  namespace field = smart_block;
+std::unique_ptr<AtaDevice> MakeAtaDevice(std::unique_ptr<AtaPassThroughChannel> channel) {
+  return std::make_unique<PassThroughAtaDevice>(std::move(channel));
+}
+
+AtaPassThroughCdb BuildAtaPassThrough(const AtaCommand& command) {
   AtaPassThroughCdb cdb{};
   cdb[0] = kAtaPassThrough16;
-  if (protocol == AtaProtocol::kPioDataIn) {
+  if (command.answer == AtaAnswer::kSectorFromDrive) {
     cdb[1] = kProtocolPioDataIn;
     cdb[2] = kTransferFromDiskInSectors;
   } else {
     cdb[1] = kProtocolNonData;
-    cdb[2] = 0;
+    cdb[2] = command.answer == AtaAnswer::kReturnedRegisters ? kCheckConditionRequest : 0;
   }
   // 28-bit commands: the low byte of each register pair, the high bytes stay 0.
-  cdb[4] = block[field::kFeatures];
-  cdb[6] = block[field::kSectorCount];
-  cdb[8] = block[field::kSectorNumber];
-  cdb[10] = block[field::kCylinderLow];
-  cdb[12] = block[field::kCylinderHigh];
-  cdb[13] = block[field::kDriveHead];
-  cdb[14] = block[field::kCommand];
-  return cdb;
-}
-
-AtaPassThroughCdb BuildSmartReturnStatus() {
-  AtaPassThroughCdb cdb = BuildAtaPassThrough(
-      BuildSmartCommandBlock(SmartCommand::kReturnStatus, 0), AtaProtocol::kNonData);
-  cdb[2] |= kCheckConditionRequest;
+  const AtaRegisters& registers = command.registers;
+  cdb[4] = registers.features;
+  cdb[6] = registers.sector_count;
+  cdb[8] = registers.lba_low;
+  cdb[10] = registers.lba_mid;
+  cdb[12] = registers.lba_high;
+  cdb[13] = registers.device;
+  cdb[14] = registers.command;
   return cdb;
 }
 

@@ -1,7 +1,7 @@
-// ATA commands carried to a disk inside SCSI ATA PASS-THROUGH (16) commands, the way
-// Linux passes them to SATA disks (libata and USB bridges translate them). Building the
-// command bytes and judging the answer are kept apart from the ioctl so they can be
-// tested without a disk.
+// The named ATA commands carried to a disk inside SCSI ATA PASS-THROUGH (16) commands,
+// the way Linux passes them to SATA disks (libata and USB bridges translate them).
+// Building the command bytes and judging the answer are kept apart from the ioctl so
+// they can be tested without a disk.
 #ifndef ORX_PLATFORM_LINUX_PARSING_ATA_PASS_THROUGH_H
 #define ORX_PLATFORM_LINUX_PARSING_ATA_PASS_THROUGH_H
 
@@ -13,19 +13,17 @@
 #include <span>
 
 #include "platform/physical_drives.h"
+#include "storage/ata_command.h"
+#include "storage/smart_status.h"
 
 namespace orx {
 
 using AtaPassThroughCdb = std::array<std::uint8_t, 16>;
 
-enum class AtaProtocol {
-  kNonData,    // SMART ENABLE OPERATIONS and other commands without data
-  kPioDataIn,  // one 512-byte sector from the disk: IDENTIFY DEVICE, SMART READ DATA
-};
-
-// The ATA PASS-THROUGH (16) command that carries the task-file registers of `block`.
-[[nodiscard]] AtaPassThroughCdb BuildAtaPassThrough(const SmartCommandBlock& block,
-                                                    AtaProtocol protocol);
+// The ATA PASS-THROUGH (16) command that carries `command`: PIO data-in for a command
+// that answers with a sector, non-data otherwise, and with CK_COND (the translator hands
+// back the registers the disk returned) for one that answers in its registers.
+[[nodiscard]] AtaPassThroughCdb BuildAtaPassThrough(const AtaCommand& command);
 
 // What the SCSI layer reported for one command.
 struct PassThroughOutcome {
@@ -34,18 +32,6 @@ struct PassThroughOutcome {
   std::uint16_t driver_status = 0;
   std::span<const std::uint8_t> sense;  // the sense bytes written, possibly none
 };
-
-// The LBA mid and high registers as the disk left them after a command, which is how
-// SMART RETURN STATUS answers.
-struct AtaLbaRegisters {
-  std::uint8_t mid = 0;
-  std::uint8_t high = 0;
-  bool operator==(const AtaLbaRegisters&) const = default;
-};
-
-// The SMART RETURN STATUS command, non-data, with the request that the translator hand
-// back the registers the disk returned (CK_COND).
-[[nodiscard]] AtaPassThroughCdb BuildSmartReturnStatus();
 
 // The returned registers from the sense data of a command sent with CK_COND: the ATA
 // status return descriptor of descriptor-format sense, or the command-specific bytes of
@@ -83,6 +69,13 @@ class AtaPassThroughOpener {
 
 // The running system's opener: SG_IO on the block device node.
 [[nodiscard]] std::shared_ptr<AtaPassThroughOpener> MakeSgIoOpener();
+
+// The ATA device over a pass-through channel. A null channel stands for a disk that
+// speaks no ATA: it takes no SMART commands and refuses every command. The SMART
+// capability is probed with IDENTIFY DEVICE, which every ATA disk answers and nothing
+// else does.
+[[nodiscard]] std::unique_ptr<AtaDevice> MakeAtaDevice(
+    std::unique_ptr<AtaPassThroughChannel> channel);
 
 }  // namespace orx
 

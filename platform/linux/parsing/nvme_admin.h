@@ -1,20 +1,16 @@
-// NVMe admin commands as Linux passes them to a controller: the two reads the health
-// figures need (Get Log Page for the SMART / Health Information log, Identify Controller),
-// and which controller character device serves a namespace's block device. Building the
-// commands is kept apart from the ioctl so it can be tested without a drive.
+// The named NVMe admin commands as Linux passes them to a controller (its admin ioctl's
+// opcode, namespace and command dword 10). Building the requests is kept apart from the
+// ioctl so it can be tested without a drive.
 #ifndef ORX_PLATFORM_LINUX_PARSING_NVME_ADMIN_H
 #define ORX_PLATFORM_LINUX_PARSING_NVME_ADMIN_H
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 
-#include "platform/linux/readers/block_devices.h"
 #include "platform/physical_drives.h"
+#include "storage/nvme_admin_command.h"
 
 namespace orx {
 
@@ -27,8 +23,10 @@ struct NvmeAdminRequest {
   bool operator==(const NvmeAdminRequest&) const = default;
 };
 
-[[nodiscard]] NvmeAdminRequest HealthLogRequest();
-[[nodiscard]] NvmeAdminRequest IdentifyControllerRequest();
+template <typename Command>
+[[nodiscard]] constexpr NvmeAdminRequest AdminRequestOf(const Command& /*command*/) {
+  return {Command::kOpcode, Command::kNamespace, Command::Cdw10()};
+}
 
 // An open NVMe controller that takes admin commands.
 class NvmeAdminChannel {
@@ -49,18 +47,9 @@ class NvmeAdminOpener {
 // The running system's opener: NVME_IOCTL_ADMIN_CMD on the character device.
 [[nodiscard]] std::shared_ptr<NvmeAdminOpener> MakeNvmeIoctlOpener();
 
-// The health pages over an admin channel.
+// The NVMe device over an admin channel; nothing for a null channel.
 [[nodiscard]] std::unique_ptr<NvmeDevice> MakeNvmeDevice(std::unique_ptr<NvmeAdminChannel> channel);
 
-namespace linux_impl {
-
-// The controller ("nvme0") whose character device serves the NVMe namespace `disk`
-// ("nvme0n1"): the sysfs folder the namespace sits in, or for a multipath namespace the
-// first controller of its subsystem. Nothing for other disks.
-[[nodiscard]] std::optional<std::string> NvmeControllerOf(const BlockDevices& devices,
-                                                          std::string_view disk);
-
-}  // namespace linux_impl
 }  // namespace orx
 
 #endif  // ORX_PLATFORM_LINUX_PARSING_NVME_ADMIN_H

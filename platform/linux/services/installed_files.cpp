@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "config/config_acquisition.h"
+#include "platform/kernel_services.h"
 
 namespace orx::linux_impl {
 namespace {

@@ -1,5 +1,5 @@
 // Raw drive access: fixed disks presented as drive letters, sector 0, SMART through
-// ATA pass-through and the health pages of NVMe controllers.
+// ATA pass-through and NVMe admin commands to the controllers.
 #include "platform/linux/services/linux_physical_drives.h"
 
 #include <fcntl.h>
@@ -9,9 +9,9 @@
 
 #include "base/ascii_case.h"
 #include "base/wide_text.h"
-#include "inventory/smart_data.h"
 #include "platform/linux/linux_machine.h"
 #include "platform/linux/readers/block_devices.h"
+#include "platform/linux/readers/nvme_controller.h"
 #include "platform/linux/readers/system_files.h"
 
 namespace orx {
@@ -19,42 +19,6 @@ namespace {
 
 constexpr int kFirstLetterBit = 2;  // C:
 constexpr int kLetterCount = 26;
-
-// A SMART device over an ATA pass-through channel. The capability probe sends
-// IDENTIFY DEVICE, which every ATA disk answers and nothing else does.
-class PassThroughSmartDevice final : public SmartDevice {
- public:
-  explicit PassThroughSmartDevice(std::unique_ptr<AtaPassThroughChannel> channel)
-      : channel_(std::move(channel)) {}
-
-  std::optional<std::uint32_t> GetVersionCapabilities() override {
-    if (!channel_) {
-      return std::nullopt;
-    }
-    SectorBuffer data{};
-    const SmartCommandBlock identify = BuildSmartCommandBlock(SmartCommand::kIdentifyDevice, 0);
-    if (!channel_->Execute(BuildAtaPassThrough(identify, AtaProtocol::kPioDataIn), data)) {
-      return std::nullopt;
-    }
-    return kCapSmartCommands;
-  }
-
-  bool SendCommand(const SmartCommandBlock& block) override {
-    return channel_ && channel_->Execute(BuildAtaPassThrough(block, AtaProtocol::kNonData), {});
-  }
-
-  std::optional<SectorBuffer> ReceiveData(const SmartCommandBlock& block) override {
-    SectorBuffer data{};
-    if (!channel_ ||
-        !channel_->Execute(BuildAtaPassThrough(block, AtaProtocol::kPioDataIn), data)) {
-      return std::nullopt;
-    }
-    return data;
-  }
-
- private:
-  std::unique_ptr<AtaPassThroughChannel> channel_;  // null: the disk speaks no ATA
-};
 
 // "C:\", "C:" or "c:" to the disk index 0; nothing for other texts.
 std::optional<int> DiskIndexOfRoot(std::u16string_view root) {
@@ -90,7 +54,7 @@ bool LinuxPhysicalDrives::IsFixedDrive(std::u16string_view root) const {
          linux_impl::BlockDevices(machine_.root).FixedDisks().size();
 }
 
-std::unique_ptr<SmartDevice> LinuxPhysicalDrives::OpenSmartDevice(int number) {
+std::unique_ptr<AtaDevice> LinuxPhysicalDrives::OpenAtaDevice(int number) {
   const std::vector<std::string> disks = linux_impl::BlockDevices(machine_.root).FixedDisks();
   if (number < 0 || static_cast<std::size_t>(number) >= disks.size()) {
     return nullptr;
@@ -104,13 +68,13 @@ std::unique_ptr<SmartDevice> LinuxPhysicalDrives::OpenSmartDevice(int number) {
     if (!linux_impl::Exists(node)) {
       return nullptr;
     }
-    return std::make_unique<PassThroughSmartDevice>(nullptr);
+    return MakeAtaDevice(nullptr);
   }
   auto channel = machine_.ata->Open(node);
   if (!channel) {
     return nullptr;
   }
-  return std::make_unique<PassThroughSmartDevice>(std::move(channel));
+  return MakeAtaDevice(std::move(channel));
 }
 
 std::unique_ptr<NvmeDevice> LinuxPhysicalDrives::OpenNvmeDevice(int number) {

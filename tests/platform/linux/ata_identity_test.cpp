@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/linux/readers/ata_identity_files.h"
 #include "support/temp_dir.h"
 
 namespace orx::linux_impl {

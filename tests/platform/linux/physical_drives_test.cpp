@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/linux/linux_machine.h"
+#include "platform/linux/readers/nvme_controller.h"
 #include "platform/linux/services/linux_physical_drives.h"
 #include "support/captured_page.h"
 #include "support/temp_dir.h"
@@ -63,47 +64,26 @@ class ReplayingOpener final : public AtaPassThroughOpener {
   ReplayingChannel* last = nullptr;
 };
 
-SmartCommandBlock Block(std::uint8_t features, std::uint8_t low, std::uint8_t high,
-                        std::uint8_t command) {
-  SmartCommandBlock block{};
-  block[smart_block::kFeatures] = features;
-  block[smart_block::kSectorCount] = 1;
-  block[smart_block::kSectorNumber] = 1;
-  block[smart_block::kCylinderLow] = low;
-  block[smart_block::kCylinderHigh] = high;
-  block[smart_block::kDriveHead] = 0xA0;
-  block[smart_block::kCommand] = command;
-  block[smart_block::kDriveNumber] = 1;
-  return block;
-}
-
-const SmartCommandBlock kSmartEnable = Block(0xD8, 0x4F, 0xC2, 0xB0);
-const SmartCommandBlock kIdentify = Block(0x00, 0x00, 0x00, 0xEC);
-const SmartCommandBlock kSmartReadData = Block(0xD0, 0x4F, 0xC2, 0xB0);
-
-TEST(AtaPassThrough, CommandBytesCarryTheTaskFileRegisters) {
+TEST(AtaPassThrough, CommandBytesCarryTheNamedCommands) {
+  // The bytes the pass-through has always sent for these commands: non-data for SMART
+  // ENABLE OPERATIONS, PIO data-in (T_DIR, BYTE_BLOCK, T_LENGTH in the count) for the
+  // pages, non-data with CK_COND for SMART RETURN STATUS.
   struct Case {
-    const char* what;
-    SmartCommandBlock block;
-    AtaProtocol protocol;
+    AtaCommand command;
     AtaPassThroughCdb expected;
   };
   const Case cases[] = {
-      {"SMART ENABLE OPERATIONS, non-data",
-       kSmartEnable,
-       AtaProtocol::kNonData,
+      {SmartEnableOperations(),
        {0x85, 0x06, 0x00, 0, 0xD8, 0, 0x01, 0, 0x01, 0, 0x4F, 0, 0xC2, 0xA0, 0xB0, 0}},
-      {"IDENTIFY DEVICE, PIO data-in",
-       kIdentify,
-       AtaProtocol::kPioDataIn,
+      {IdentifyDevice(),
        {0x85, 0x08, 0x0E, 0, 0x00, 0, 0x01, 0, 0x01, 0, 0x00, 0, 0x00, 0xA0, 0xEC, 0}},
-      {"SMART READ DATA, PIO data-in",
-       kSmartReadData,
-       AtaProtocol::kPioDataIn,
+      {SmartReadData(),
        {0x85, 0x08, 0x0E, 0, 0xD0, 0, 0x01, 0, 0x01, 0, 0x4F, 0, 0xC2, 0xA0, 0xB0, 0}},
+      {SmartReturnStatus(),
+       {0x85, 0x06, 0x20, 0, 0xDA, 0, 0x00, 0, 0x00, 0, 0x4F, 0, 0xC2, 0xA0, 0xB0, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BuildAtaPassThrough(c.block, c.protocol), c.expected) << c.what;
+    EXPECT_EQ(BuildAtaPassThrough(c.command), c.expected) << static_cast<int>(c.command.name);
   }
 }
 
@@ -143,12 +123,7 @@ TEST(AtaPassThrough, JudgingTheAnswer) {
   }
 }
 
-TEST(AtaPassThrough, SmartReturnStatusHandsBackTheRegisters) {
-  // SMART RETURN STATUS, non-data, with CK_COND so that the registers come back.
-  const AtaPassThroughCdb expected{0x85, 0x06, 0x20, 0, 0xDA, 0,    0x00, 0,
-                                   0x00, 0,    0x4F, 0, 0xC2, 0xA0, 0xB0, 0};
-  EXPECT_EQ(BuildSmartReturnStatus(), expected);
-
+TEST(AtaPassThrough, ReturnedRegistersComeFromTheSense) {
   // Descriptor sense: the ATA status return descriptor holds LBA mid at byte 9 and LBA
   // high at byte 11; fixed sense holds them in the command-specific bytes 10 and 11.
   const std::vector<std::uint8_t> descriptor = {
@@ -195,48 +170,51 @@ TEST(LinuxPhysicalDrives, FixedDisksStandForDriveLetters) {
 TEST(LinuxPhysicalDrives, SataDiskAnswersSmartThroughPassThrough) {
   auto opener = std::make_shared<ReplayingOpener>();
   LinuxPhysicalDrives drives(DesktopWith(opener));
-  auto sata = drives.OpenSmartDevice(1);
+  auto sata = drives.OpenAtaDevice(1);
   ASSERT_NE(sata, nullptr);
   ASSERT_EQ(opener->opened.size(), 1U);
   EXPECT_EQ(opener->opened[0], FixtureFolder("desktop") / "dev/sda");
 
-  EXPECT_EQ(sata->GetVersionCapabilities(), kCapSmartCommands);
-  EXPECT_TRUE(sata->SendCommand(kSmartEnable));
-  const auto identify = sata->ReceiveData(kIdentify);
+  EXPECT_TRUE(sata->TakesSmartCommands());
+  EXPECT_TRUE(sata->Execute(SmartEnableOperations()).has_value());
+  const auto identify = sata->Execute(IdentifyDevice());
   ASSERT_TRUE(identify.has_value());
-  EXPECT_EQ(*identify, CapturedPage("identify-sata-ssd.hex"));
-  const auto smart = sata->ReceiveData(kSmartReadData);
+  EXPECT_EQ(identify->sector, CapturedPage("identify-sata-ssd.hex"));
+  const auto smart = sata->Execute(SmartReadData());
   ASSERT_TRUE(smart.has_value());
-  EXPECT_EQ(*smart, CapturedPage("smart-read-data-sata-ssd.hex"));
-  // The enable command went out as non-data, the reads as PIO data-in.
+  EXPECT_EQ(smart->sector, CapturedPage("smart-read-data-sata-ssd.hex"));
+  // The capability probe was IDENTIFY DEVICE; the enable command went out as non-data,
+  // the reads as PIO data-in.
   ASSERT_EQ(opener->sent.size(), 4U);
-  EXPECT_EQ(opener->sent[1], BuildAtaPassThrough(kSmartEnable, AtaProtocol::kNonData));
-  EXPECT_EQ(opener->sent[3], BuildAtaPassThrough(kSmartReadData, AtaProtocol::kPioDataIn));
+  EXPECT_EQ(opener->sent[0], BuildAtaPassThrough(IdentifyDevice()));
+  EXPECT_EQ(opener->sent[1], BuildAtaPassThrough(SmartEnableOperations()));
+  EXPECT_EQ(opener->sent[3], BuildAtaPassThrough(SmartReadData()));
 
   // The disk goes away mid-scan: every later command fails, nothing else happens.
   opener->last->gone = true;
-  EXPECT_FALSE(sata->ReceiveData(kSmartReadData).has_value());
-  EXPECT_FALSE(sata->SendCommand(kSmartEnable));
-  EXPECT_EQ(sata->GetVersionCapabilities(), std::nullopt);
+  EXPECT_FALSE(sata->Execute(SmartReadData()).has_value());
+  EXPECT_FALSE(sata->Execute(SmartEnableOperations()).has_value());
+  EXPECT_FALSE(sata->TakesSmartCommands());
 }
 
 TEST(LinuxPhysicalDrives, DisksWithoutAtaAreSkippedCleanly) {
   auto opener = std::make_shared<ReplayingOpener>();
   LinuxPhysicalDrives drives(DesktopWith(opener));
   // The NVMe disk opens but takes no ATA command; nothing reaches the pass-through.
-  auto nvme = drives.OpenSmartDevice(0);
+  auto nvme = drives.OpenAtaDevice(0);
   ASSERT_NE(nvme, nullptr);
-  EXPECT_EQ(nvme->GetVersionCapabilities(), std::nullopt);
-  EXPECT_FALSE(nvme->SendCommand(kSmartEnable));
-  EXPECT_FALSE(nvme->ReceiveData(kIdentify).has_value());
+  EXPECT_FALSE(nvme->TakesSmartCommands());
+  EXPECT_FALSE(nvme->Execute(SmartEnableOperations()).has_value());
+  EXPECT_FALSE(nvme->Execute(IdentifyDevice()).has_value());
+  EXPECT_FALSE(nvme->Execute(SmartReturnStatus()).has_value());
   EXPECT_TRUE(opener->sent.empty());
   // Drive numbers without a disk.
-  EXPECT_EQ(drives.OpenSmartDevice(2), nullptr);
-  EXPECT_EQ(drives.OpenSmartDevice(-1), nullptr);
-  EXPECT_EQ(drives.OpenSmartDevice(254), nullptr);
+  EXPECT_EQ(drives.OpenAtaDevice(2), nullptr);
+  EXPECT_EQ(drives.OpenAtaDevice(-1), nullptr);
+  EXPECT_EQ(drives.OpenAtaDevice(254), nullptr);
   // A disk whose node cannot be opened (the laptop's scan without root).
   LinuxPhysicalDrives laptop({FixtureFolder("laptop"), nullptr, opener, nullptr});
-  EXPECT_EQ(laptop.OpenSmartDevice(0), nullptr);
+  EXPECT_EQ(laptop.OpenAtaDevice(0), nullptr);
 }
 
 TEST(LinuxPhysicalDrives, NvmeDriveGivesItsPagesThroughItsController) {
@@ -247,8 +225,8 @@ TEST(LinuxPhysicalDrives, NvmeDriveGivesItsPagesThroughItsController) {
   // The namespace nvme0n1 sits in the folder of controller nvme0.
   ASSERT_EQ(opener->opened.size(), 1U);
   EXPECT_EQ(opener->opened[0], FixtureFolder("laptop") / "dev/nvme0");
-  EXPECT_EQ(drive->ReadHealthLog(), testing::NvmeHealthPage("health-healthy.hex"));
-  EXPECT_EQ(drive->IdentifyController(), testing::NvmeIdentifyPage());
+  EXPECT_EQ(drive->Execute(NvmeGetHealthLog{}), testing::NvmeHealthPage("health-healthy.hex"));
+  EXPECT_EQ(drive->Execute(NvmeIdentifyController{}), testing::NvmeIdentifyPage());
   // Get Log Page for all namespaces, log 02h, 128 dwords; Identify with CNS 01h.
   ASSERT_EQ(opener->sent.size(), 2U);
   EXPECT_EQ(opener->sent[0].first, (NvmeAdminRequest{0x02, 0xFFFFFFFF, 0x007F0002}));

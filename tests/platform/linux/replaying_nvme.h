@@ -38,12 +38,13 @@ class ReplayingNvmeOpener final : public NvmeAdminOpener {
       if (owner_.health_page_.empty()) {
         return false;
       }
-      if (request == HealthLogRequest() && data_in.size() == sizeof(NvmeHealthLogPage)) {
+      if (request == AdminRequestOf(NvmeGetHealthLog{}) &&
+          data_in.size() == sizeof(NvmeHealthLogPage)) {
         const NvmeHealthLogPage page = NvmeHealthPage(owner_.health_page_);
         std::copy(page.begin(), page.end(), data_in.begin());
         return true;
       }
-      if (request == IdentifyControllerRequest() &&
+      if (request == AdminRequestOf(NvmeIdentifyController{}) &&
           data_in.size() == sizeof(NvmeIdentifyControllerPage)) {
         const NvmeIdentifyControllerPage page = NvmeIdentifyPage();
         std::copy(page.begin(), page.end(), data_in.begin());

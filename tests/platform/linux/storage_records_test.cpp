@@ -113,7 +113,7 @@ TEST(DiskDriveRecord, ADriveThatSaysItIsFailingIsPredFail) {
     EXPECT_EQ(Show(disks[0], u"Status"), c.nvme_status) << c.what;
     EXPECT_EQ(Show(disks[1], u"Status"), c.sata_status) << c.what;
     ASSERT_EQ(sata->sent.size(), 1U) << c.what;
-    EXPECT_EQ(sata->sent[0], BuildSmartReturnStatus());
+    EXPECT_EQ(sata->sent[0], BuildAtaPassThrough(SmartReturnStatus()));
   }
 }
 

@@ -1,7 +1,7 @@
 // The drive's own verdict on its health, which Windows reports as the "Pred Fail" status
 // of a disk drive: the SMART status of an ATA disk, the critical warning of an NVMe drive.
-#ifndef ORX_PLATFORM_LINUX_READERS_DRIVE_VERDICT_H
-#define ORX_PLATFORM_LINUX_READERS_DRIVE_VERDICT_H
+#ifndef ORX_PLATFORM_LINUX_DEVICES_DRIVE_VERDICT_H
+#define ORX_PLATFORM_LINUX_DEVICES_DRIVE_VERDICT_H
 
 #include <string_view>
 
@@ -19,4 +19,4 @@ namespace orx::linux_impl {
 
 }  // namespace orx::linux_impl
 
-#endif  // ORX_PLATFORM_LINUX_READERS_DRIVE_VERDICT_H
+#endif  // ORX_PLATFORM_LINUX_DEVICES_DRIVE_VERDICT_H

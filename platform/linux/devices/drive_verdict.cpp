@@ -1,16 +1,14 @@
-#include "platform/linux/readers/drive_verdict.h"
+#include "platform/linux/devices/drive_verdict.h"
 
 #include <string>
 
-#include "inventory/nvme_health.h"
+#include "platform/linux/readers/nvme_controller.h"
 #include "platform/linux/readers/system_files.h"
+#include "storage/nvme_health_log.h"
+#include "storage/smart_status.h"
 
 namespace orx::linux_impl {
 namespace {
-
-// What SMART RETURN STATUS leaves in LBA mid and high when a threshold is exceeded; a
-// healthy disk leaves the 4Fh C2h it was sent.
-constexpr AtaLbaRegisters kThresholdExceeded{0xF4, 0x2C};
 
 bool NvmeSaysFailing(const LinuxMachine& machine, const BlockDevices& devices,
                      std::string_view disk) {
@@ -23,7 +21,7 @@ bool NvmeSaysFailing(const LinuxMachine& machine, const BlockDevices& devices,
   if (!device) {
     return false;
   }
-  const std::optional<NvmeHealthLogPage> health = device->ReadHealthLog();
+  const std::optional<NvmeHealthLogPage> health = device->Execute(NvmeGetHealthLog{});
   return health && NvmeHealthSaysFailing(*health);
 }
 
@@ -31,12 +29,14 @@ bool AtaSaysFailing(const LinuxMachine& machine, std::string_view disk) {
   if (!machine.ata) {
     return false;
   }
-  const std::unique_ptr<AtaPassThroughChannel> channel =
+  std::unique_ptr<AtaPassThroughChannel> channel =
       machine.ata->Open(Below(machine.root, "/dev/" + std::string(disk)));
   if (!channel) {
     return false;
   }
-  return channel->ExecuteReturningRegisters(BuildSmartReturnStatus()) == kThresholdExceeded;
+  const std::optional<AtaReply> reply =
+      MakeAtaDevice(std::move(channel))->Execute(SmartReturnStatus());
+  return reply && JudgeSmartStatus(reply->registers) == SmartStatus::kThresholdExceeded;
 }
 
 }  // namespace

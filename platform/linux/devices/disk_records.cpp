@@ -1,5 +1,6 @@
 // Win32_DiskDrive: the fixed whole disks of /sys/block with what the udev database and
 // the device's own sysfs attributes say about them, and the disk signature of sector 0.
+// It sits among the devices because the status asks each drive for its own verdict.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/linux/parsing/ata_identity.h"
+#include "platform/linux/devices/drive_verdict.h"
+#include "platform/linux/readers/ata_identity_files.h"
 #include "platform/linux/readers/block_devices.h"
 #include "platform/linux/readers/class_readers.h"
-#include "platform/linux/readers/drive_verdict.h"
 #include "platform/linux/readers/system_files.h"
 
 namespace orx::linux_impl {
