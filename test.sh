@@ -49,9 +49,14 @@ echo "(fuzz smoke stage: $((SECONDS - stage_start)) s)"
 
 echo "== The Windows program, cross-built with mingw-w64 and tested under Wine (docs/windows.md)"
 # The portable core builds for Windows without a single platform test of its own.
-if grep -rln --include='*.cpp' --include='*.h' -e '_WIN32' -e '<windows.h>' \
-  base resources app checks config inventory report platform/*.h platform/console; then
-  echo "Windows-only code outside platform/win32/ and programs/windows/ (files above)" >&2
+# grep answers 1 when nothing is found; 2 (a folder missing, say) must not pass as clean.
+windows_code=0
+grep -rln --include='*.cpp' --include='*.h' -e '_WIN32' -e '<windows.h>' \
+  base resources storage app checks config inventory report platform/*.h platform/console ||
+  windows_code=$?
+if [ "$windows_code" -ne 1 ]; then
+  echo "Windows-only code outside platform/win32/ and programs/windows/ (files above)," \
+    "or the search failed" >&2
   exit 1
 fi
 bash tests/win32/run-windows-tests.sh

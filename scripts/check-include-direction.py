@@ -96,18 +96,6 @@ LINUX_ACCESS_HEADERS = re.compile(
     r"signal\.h|csignal|sys/.*|linux/.*|scsi/.*)$")
 FILESYSTEM_OPERATION = re.compile(r"std::filesystem::(?!path\b)\w+")
 
-# TEMPORARY: the disk files that the `storage` branch moves out of platform/linux/parsing/
-# and readers/. Until it is merged they break the subfolder rules (they include readers/
-# and inventory/, and resolve device links with std::filesystem). Remove this list at
-# that merge; a listed file that no longer exists is reported so that the entry goes.
-PENDING_STORAGE_MOVE = {
-    "platform/linux/parsing/ata_identity.cpp",
-    "platform/linux/parsing/ata_pass_through.cpp",
-    "platform/linux/parsing/nvme_admin.cpp",
-    "platform/linux/parsing/nvme_admin.h",
-}
-
-
 def linux_part(path: str) -> str | None:
     """The platform/linux/ subfolder of a path, "" for the folder's own top-level files,
     None outside platform/linux/."""
@@ -184,7 +172,7 @@ def main() -> int:
         if allowed is None:
             continue
         text = (ROOT / path).read_text(encoding="utf-8", errors="replace")
-        in_linux = linux_part(path) is not None and path not in PENDING_STORAGE_MOVE
+        in_linux = linux_part(path) is not None
         for number, line in enumerate(text.splitlines(), start=1):
             match = INCLUDE.match(line)
             if not match:
@@ -197,8 +185,6 @@ def main() -> int:
                 wrong.append(f"{path}:{number}: {fault}: {match.group(1)}")
         if in_linux and linux_part(path) == "parsing":
             wrong += [f"{path}:{number}: {fault}" for number, fault in parsing_access(text)]
-    for gone in sorted(PENDING_STORAGE_MOVE - set(sources)):
-        print(f"note: {gone} is gone; remove it from PENDING_STORAGE_MOVE", file=sys.stderr)
     for line in wrong:
         print(line, file=sys.stderr)
     if wrong:
