@@ -53,7 +53,7 @@ if grep -rln --include='*.cpp' --include='*.h' -e '_WIN32' -e '<windows.h>' \
   echo "Windows-only code outside platform/win32/ and programs/windows/ (files above)" >&2
   exit 1
 fi
-bash tests/win32/run-windows-tests.sh
+bash tests/platform/win32/run-windows-tests.sh
 
 echo "== Formatting"
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

@@ -1,6 +1,6 @@
 # The core's tests: base/, config/, report/, inventory/, checks/ and app/ against portable
 # fakes. Both the Linux build (tests/CMakeLists.txt) and the Windows cross build
-# (tests/win32/CMakeLists.txt) include this file, so the same tests run natively and
+# (tests/platform/win32/CMakeLists.txt) include this file, so the same tests run natively and
 # under Wine.
 set(ORX_CORE_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_executable(orx_core_tests
