@@ -16,6 +16,7 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/app/scan_threads_test.cpp
   ${ORX_CORE_TEST_DIR}/app/stop_anywhere_test.cpp
   ${ORX_CORE_TEST_DIR}/app/summary_formats_test.cpp
+  ${ORX_CORE_TEST_DIR}/app/terminal_run_test.cpp
   ${ORX_CORE_TEST_DIR}/app/view_report_test.cpp
   ${ORX_CORE_TEST_DIR}/base/decimal_text_test.cpp
   ${ORX_CORE_TEST_DIR}/base/http_status_line_test.cpp
