@@ -3,7 +3,8 @@
 # end-to-end tests on emulated PCs, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, every fuzz target
 # for a few seconds, the Windows program cross-built with mingw-w64 with its tests run
-# under Wine (the portable core must hold no Windows-only code), and the formatting check.
+# under Wine (the portable core must hold no Windows-only code), clang-tidy over the
+# portable layers and platform/linux, and the formatting check.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -19,6 +20,11 @@ echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== clang-tidy over the portable layers and platform/linux (scripts/clang-tidy.sh)"
+stage_start=$SECONDS
+JOBS=$jobs bash scripts/clang-tidy.sh build
+echo "(clang-tidy stage: $((SECONDS - stage_start)) s)"
 
 echo "== Debian packages: install, run from the installed place, remove (docs/packaging.md)"
 bash tests/package/deb-package-test.sh build
@@ -59,7 +65,7 @@ if [ "$windows_code" -ne 1 ]; then
     "or the search failed" >&2
   exit 1
 fi
-bash tests/win32/run-windows-tests.sh
+bash tests/platform/win32/run-windows-tests.sh
 
 echo "== Formatting"
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

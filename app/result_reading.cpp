@@ -115,7 +115,7 @@ void ReadFile(const std::filesystem::path& path, ReadResults& results) {
   // Read up to one byte past the limit, whatever the file system says of the size: a
   // device or a file still being written has none that holds.
   std::string text;
-  std::array<char, 64 * 1024> chunk{};
+  std::array<char, std::size_t{64} * 1024> chunk{};
   while (text.size() <= kLargestResultFile &&
          file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())).gcount() > 0) {
     text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));

@@ -19,7 +19,7 @@ inline constexpr std::int64_t kOldestReadSchema = 1;
 inline constexpr std::int64_t kNewestReadSchema = 2;
 
 // A result is a few kilobytes; a file far larger is not one, and is read no further.
-inline constexpr std::uintmax_t kLargestResultFile = 16U * 1024U * 1024U;
+inline constexpr std::uintmax_t kLargestResultFile = std::uintmax_t{16} * 1024 * 1024;
 
 // The host of one document, or why the document gives none. `file` names it in the result.
 [[nodiscard]] std::variant<HostResult, std::string> ReadResultText(std::string_view text,

@@ -209,7 +209,7 @@ std::string Controls(const ResultSummary& summary) {
       "id=\"verdict-filter\"><option value=\"\">all</option>";
   for (const HostVerdict verdict : kHostVerdicts) {
     const std::string name = HtmlEscaped(VerdictName(verdict));
-    html += "<option value=\"" + name + "\">" + name + "</option>";
+    html.append("<option value=\"").append(name).append("\">").append(name).append("</option>");
   }
   html +=
       "</select></label>\n<label>Failing check <select id=\"check-filter\"><option "

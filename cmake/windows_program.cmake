@@ -64,5 +64,5 @@ add_custom_command(TARGET orx-precheck POST_BUILD
 
 if(ORX_BUILD_TESTS)
   enable_testing()
-  add_subdirectory(tests/win32)
+  add_subdirectory(tests/platform/win32)
 endif()

@@ -7,7 +7,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-b
   librpm-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev python3-jsonschema
-  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format openssl clang-14 libclang-rt-14-dev
+  libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format clang-tidy openssl clang-14 libclang-rt-14-dev
   rpm dpkg-dev file lintian xvfb xdotool)
 # rpm and rpmbuild make the RPM database of the installed-software test; CPack needs
 # dpkg-shlibdeps (dpkg-dev) and file for the dependencies of the Debian packages, which

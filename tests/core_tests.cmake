@@ -1,6 +1,6 @@
 # The core's tests: base/, storage/, config/, report/, inventory/, checks/ and app/ against
 # portable fakes. Both the Linux build (tests/CMakeLists.txt) and the Windows cross build
-# (tests/win32/CMakeLists.txt) include this file, so the same tests run natively and
+# (tests/platform/win32/CMakeLists.txt) include this file, so the same tests run natively and
 # under Wine.
 set(ORX_CORE_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_executable(orx_core_tests
@@ -16,8 +16,10 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/app/scan_threads_test.cpp
   ${ORX_CORE_TEST_DIR}/app/stop_anywhere_test.cpp
   ${ORX_CORE_TEST_DIR}/app/summary_formats_test.cpp
+  ${ORX_CORE_TEST_DIR}/app/terminal_run_test.cpp
   ${ORX_CORE_TEST_DIR}/app/view_report_test.cpp
   ${ORX_CORE_TEST_DIR}/base/decimal_text_test.cpp
+  ${ORX_CORE_TEST_DIR}/base/display_named_test.cpp
   ${ORX_CORE_TEST_DIR}/base/http_status_line_test.cpp
   ${ORX_CORE_TEST_DIR}/base/wide_text_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/check_decisions_test.cpp

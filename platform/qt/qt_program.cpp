@@ -9,22 +9,15 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/display_named.h"
 #include "platform/qt/process_end.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/worker_startup.h"
 
 namespace orx {
-namespace {
-
-bool Named(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
-}  // namespace
 
 bool QtDisplayAvailable() {
-  if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
+  if (!DisplayNamed()) {
     return false;
   }
   const pid_t child = fork();

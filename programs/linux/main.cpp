@@ -7,9 +7,9 @@
 #include "app/command_line.h"
 #include "app/config_check_command.h"
 #include "app/prerequisite_check_app.h"
-#include "app/result_writer.h"
 #include "app/screen_pacing.h"
 #include "app/summarize_command.h"
+#include "app/terminal_run.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/linux_machine.h"
@@ -89,18 +89,15 @@ int main(int argc, char** argv) {
   orx::LinuxTextViewer viewer;
   orx::LinuxAdministratorRights rights(
       std::vector<std::string>(words.begin() + (words.empty() ? 0 : 1), words.end()));
-  // With the JSON document on standard output, the status lines go to standard error.
-  std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
-  orx::ResultWriter results(options, strings, status_stream, std::cout, std::cerr);
+  orx::TerminalRun run(options, strings, std::cout, std::cerr);
   orx::CORXPrerequisitCheckAppApp app(services, &viewer, {&rights, options.allow_unprivileged},
-                                      {options.all_checks, &results, &http});
+                                      {options.all_checks, &run.Results(), &http});
   if (window != nullptr) {
     return window->run(argc, argv, app, &http);
   }
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
                                 orx::JoinedCommand(words)};
-  orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal), &http);
-  const int exit_code = app.Run(console);
-  return results.Written() ? exit_code : orx::ConsoleWindow::kReportNotWrittenExitCode;
+  orx::ConsoleWindow console(run.StatusStream(), std::cerr, std::move(terminal), &http);
+  return run.Run(app, console);
 }

@@ -2,25 +2,17 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <system_error>
 
+#include "base/display_named.h"
 #include "programs/linux/companion_files.h"
 
 namespace orx {
-namespace {
-
-bool Named(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
-}  // namespace
 
 const WindowModule* WindowFrontEndForDisplay(
     const std::optional<std::filesystem::path>& program_folder) {
-  if (!program_folder || (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY"))) {
+  if (!program_folder || !DisplayNamed()) {
     return nullptr;
   }
   for (const std::filesystem::path& candidate :

@@ -13,9 +13,9 @@
 #include "app/command_line.h"
 #include "app/config_check_command.h"
 #include "app/prerequisite_check_app.h"
-#include "app/result_writer.h"
 #include "app/screen_pacing.h"
 #include "app/summarize_command.h"
+#include "app/terminal_run.h"
 #include "base/wide_text.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
@@ -113,10 +113,9 @@ int wmain(int argc, wchar_t** argv) {
   orx::NotepadTextViewer viewer(kernel);
   // No rights service: the manifest has Windows ask for elevation before the program
   // starts, so a running program always holds the rights.
-  // With the JSON document on standard output, the status lines go to standard error.
-  std::ostream& status_stream = options.json_path == "-" ? std::cerr : std::cout;
-  orx::ResultWriter results(options, strings, status_stream, std::cout, std::cerr);
-  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {}, {options.all_checks, &results, &http});
+  orx::TerminalRun run(options, strings, std::cout, std::cerr);
+  orx::CORXPrerequisitCheckAppApp app(services, &viewer, {},
+                                      {options.all_checks, &run.Results(), &http});
   // A JSON result belongs to a run without a window, as fleet tools start it.
   if (!options.force_console && !options.json_path) {
     orx::Win32MainWindow window(GetModuleHandleW(nullptr), EndProcessNow);
@@ -129,7 +128,6 @@ int wmain(int argc, wchar_t** argv) {
   orx::TerminalContext terminal{&strings,
                                 orx::ComputeReportPath(kernel).value_or(std::filesystem::path()),
                                 orx::JoinedCommand(words)};
-  orx::ConsoleWindow console(status_stream, std::cerr, std::move(terminal));
-  const int code = app.Run(console);
-  EndProcessNow(results.Written() ? code : orx::ConsoleWindow::kReportNotWrittenExitCode);
+  orx::ConsoleWindow console(run.StatusStream(), std::cerr, std::move(terminal));
+  EndProcessNow(run.Run(app, console));
 }

@@ -1,5 +1,5 @@
 // https through WinINet against TLS servers on 127.0.0.1 that the Windows stage starts
-// (tests/win32/run-windows-tests.sh), with throwaway certificates made at test time: a
+// (tests/platform/win32/run-windows-tests.sh), with throwaway certificates made at test time: a
 // server certificate that names another host, one from an authority nobody trusts, and
 // an expired one, with the test authority trusted in the test's Wine prefix while the
 // test runs. Each must be refused as a certificate and leave the local file alone.
@@ -73,7 +73,7 @@ class TrustedAuthority {
 TEST(WinInetHttps, ABadCertificateIsRefusedAndKeepsTheLocalFile) {
   const char* servers = std::getenv("ORX_TLS_TEST_DIR");
   if (servers == nullptr) {
-    GTEST_SKIP() << "needs the TLS servers that tests/win32/run-windows-tests.sh starts";
+    GTEST_SKIP() << "needs the TLS servers that tests/platform/win32/run-windows-tests.sh starts";
   }
   const fs::path folder(servers);
   std::map<std::string, std::string> ports;

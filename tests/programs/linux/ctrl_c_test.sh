@@ -8,7 +8,7 @@
 set -euo pipefail
 set -m # every background program in a process group of its own, as a shell's job
 program=$(realpath "$1")
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 work=$(mktemp -d)
 pids=()
 cleanup() {

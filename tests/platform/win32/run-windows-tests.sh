@@ -10,7 +10,7 @@
 # (otherwise every test pays its start-up) and a virtual display (Xvfb) for the dialog.
 # BUILD_DIR chooses the build folder (default: build-windows).
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../../.."
 build=${BUILD_DIR:-build-windows}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -48,9 +48,9 @@ wine wineboot </dev/null >/dev/null 2>&1
 
 # TLS servers on 127.0.0.1 for the https test, with throwaway certificates made here.
 tls=$work/tls
-bash tests/win32/make-test-certificates.sh "$tls"
+bash tests/platform/win32/make-test-certificates.sh "$tls"
 printf '[OS]\r\nOSSupported=served over https\r\n' >"$tls/served.ini"
-python3 tests/win32/tls_servers.py "$tls" "$tls/served.ini" wrong-name untrusted expired &
+python3 tests/platform/win32/tls_servers.py "$tls" "$tls/served.ini" wrong-name untrusted expired &
 tls_servers=$!
 for _ in $(seq 50); do
   [ -s "$tls/ports" ] && break
@@ -69,17 +69,17 @@ echo "== The Windows program under Wine, terminal mode"
 wine 'C:\windows\system32\reg.exe' add \
   'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrxTerminalRun32' \
   /v DisplayName /t REG_SZ /d 'Terminal run tool (32-bit view)' /f /reg:32 >/dev/null
-bash tests/win32/terminal-run.sh "$build/bin/orx-precheck.exe" "$work/run"
+bash tests/platform/win32/terminal-run.sh "$build/bin/orx-precheck.exe" "$work/run"
 
 echo "== The fleet script docs/orx-precheck-fleet.cmd under Wine's cmd"
-bash tests/win32/fleet-cmd-run.sh "$build/bin/orx-precheck.exe" "$work/fleet"
+bash tests/platform/win32/fleet-cmd-run.sh "$build/bin/orx-precheck.exe" "$work/fleet"
 
 echo "== The Windows program under Wine, its window at 100, 125, 150 and 200 %"
-bash tests/win32/dialog-scale.sh "$build/bin/orx-precheck.exe" \
-  "$build/tests/win32/orx_dialog_probe.exe" "$work/scale"
+bash tests/platform/win32/dialog-scale.sh "$build/bin/orx-precheck.exe" \
+  "$build/tests/platform/win32/orx_dialog_probe.exe" "$work/scale"
 
 echo "== The Windows program signed with a throwaway certificate"
-bash tests/win32/release-signing.sh "$build/bin/orx-precheck.exe" "$work/signing"
+bash tests/platform/win32/release-signing.sh "$build/bin/orx-precheck.exe" "$work/signing"
 
 echo "== The Windows program under Wine, window mode: start-up download and proxy credentials"
-bash tests/win32/window-download.sh "$build/bin/orx-precheck.exe" "$work/window"
+bash tests/platform/win32/window-download.sh "$build/bin/orx-precheck.exe" "$work/window"

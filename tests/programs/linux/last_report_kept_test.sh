@@ -4,7 +4,7 @@
 # Usage: last_report_kept_test.sh PROGRAM
 set -euo pipefail
 build_bin=$(dirname "$(realpath "$1")")
-source "$(dirname "$0")/../support/virtual_display.sh"
+source "$(dirname "$0")/../../support/virtual_display.sh"
 fail() {
   echo "FAIL: $*" >&2
   exit 1

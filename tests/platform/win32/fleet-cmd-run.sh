@@ -8,7 +8,7 @@
 # Usage: fleet-cmd-run.sh PATH/TO/orx-precheck.exe WORK_FOLDER  (WINEPREFIX etc. set, the
 # prefix prepared as run-windows-tests.sh does)
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 program=$1
 folder=$2
 expected_code=5

@@ -11,7 +11,7 @@ set -euo pipefail
 program=$(realpath "$1")
 mkdir -p "$2"
 work=$(realpath "$2")
-signer="$(cd "$(dirname "$0")/../.." && pwd)/scripts/sign-windows-exe.sh"
+signer="$(cd "$(dirname "$0")/../../.." && pwd)/scripts/sign-windows-exe.sh"
 mkdir -p "$work/bin"
 cd "$work"
 fail() {
