@@ -19,15 +19,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=${JOBS:-$(nproc)}
 
-# TEMPORARY: files with findings that are being moved on other branches right now; they
-# are fixed after those branches are merged, and then this list goes.
-skipped=(
-  platform/linux/services/fatal_signal_trace.cpp
-)
-
-mapfile -t patterns < <(python3 - "$build" "${skipped[@]}" <<'EOF'
+mapfile -t patterns < <(python3 - "$build" <<'EOF'
 import json, os, re, sys
-build, skipped = sys.argv[1], set(sys.argv[2:])
+build = sys.argv[1]
 root = os.getcwd()
 scope = ("base/", "storage/", "config/", "report/", "inventory/", "checks/", "app/",
          "platform/console/", "platform/linux/")
@@ -36,7 +30,7 @@ with open(os.path.join(build, "compile_commands.json")) as database:
 for entry in entries:
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
     relative = os.path.relpath(path, root)
-    if relative.startswith(scope) and relative not in skipped:
+    if relative.startswith(scope):
         print("^" + re.escape(path) + "$")
 EOF
 )

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/captured_page.h"
+#include "support/fixture_page.h"
 
 namespace orx {
 namespace {

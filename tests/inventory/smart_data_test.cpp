@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "support/captured_page.h"
 #include "support/fake_machine.h"
+#include "support/fixture_page.h"
 
 namespace orx {
 namespace {
 
 TEST(SmartData, PagesFillTheDriveRecord) {
   testing::FakeDrives drives;
-  drives.AddFixedLetter(u'C', {true, true, testing::CapturedPage("identify-sata-ssd.hex"),
-                               testing::CapturedPage("smart-read-data-sata-ssd.hex")});
+  drives.AddFixedLetter(u'C', {true, true, testing::FixturePage("identify-sata-ssd.hex"),
+                               testing::FixturePage("smart-read-data-sata-ssd.hex")});
   const std::unique_ptr<AtaDevice> device = drives.OpenAtaDevice(0);
   ASSERT_NE(device, nullptr);
   PhysicalDriveInfo drive;

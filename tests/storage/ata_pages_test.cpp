@@ -2,8 +2,8 @@
 
 #include "storage/ata_identify_page.h"
 #include "storage/smart_attribute_page.h"
-#include "support/captured_page.h"
 #include "support/fake_machine.h"
+#include "support/fixture_page.h"
 
 namespace orx {
 namespace {
@@ -48,14 +48,14 @@ TEST(AtaPages, AttributeTableKeepsTheLow16BitsOfThreeRawValues) {
   EXPECT_EQ(ParseSmartAttributePage(SectorBuffer{}), SmartAttributeFigures{});
 }
 
-TEST(AtaPages, CapturedPagesOfASataSsd) {
+TEST(AtaPages, FixturePagesOfASataSsd) {
   const AtaIdentifyStrings strings =
-      ParseAtaIdentifyPage(testing::CapturedPage("identify-sata-ssd.hex"));
+      ParseAtaIdentifyPage(testing::FixturePage("identify-sata-ssd.hex"));
   EXPECT_EQ(strings.model, u"EXAMPLE SSD 860 EVO 500GB" + std::u16string(15, u' '));
   EXPECT_EQ(strings.firmware, u"RVT04B6Q");
   // Raw 10 00 01 power-on hours (the third byte is not read); raw 26 00 1E 00 32 00
   // temperature (current, lowest, highest).
-  EXPECT_EQ(ParseSmartAttributePage(testing::CapturedPage("smart-read-data-sata-ssd.hex")),
+  EXPECT_EQ(ParseSmartAttributePage(testing::FixturePage("smart-read-data-sata-ssd.hex")),
             (SmartAttributeFigures{38, 16, 3}));
 }
 

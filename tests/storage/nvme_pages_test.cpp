@@ -5,7 +5,7 @@
 #include "storage/nvme_admin_command.h"
 #include "storage/nvme_health_log.h"
 #include "storage/nvme_identify_page.h"
-#include "support/captured_page.h"
+#include "support/fixture_page.h"
 
 namespace orx {
 namespace {

@@ -27,7 +27,7 @@ constexpr std::uintptr_t kNullPage = 4096;
 std::string_view g_program_name = "orx-precheck";
 std::atomic_flag g_reporting = ATOMIC_FLAG_INIT;
 // The main thread's alternate stack, so that its overflowing stack still gets a trace.
-alignas(16) std::array<std::byte, 64 * 1024> g_alternate_stack;
+alignas(16) std::array<std::byte, std::size_t{64} * 1024> g_alternate_stack;
 
 // One line assembled in a fixed buffer: a signal handler may not allocate.
 class Line {
@@ -124,6 +124,9 @@ InterruptedCall Interrupted(void* context) {
   call.program_counter = reinterpret_cast<std::uintptr_t*>(&machine->gregs[REG_RIP]);
   call.stack_pointer = reinterpret_cast<std::uintptr_t*>(&machine->gregs[REG_RSP]);
   if (*call.program_counter < kNullPage && *call.stack_pointer != 0) {
+    // The kernel saved the stack pointer as a number; reading the return address there is
+    // the point of this, not a pointer lost through an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     call.return_address = *reinterpret_cast<const std::uintptr_t*>(*call.stack_pointer);
     call.stack_after_return = *call.stack_pointer + sizeof(std::uintptr_t);
   }

@@ -76,7 +76,7 @@ verify() {
   expect_console default $'Bad Sector Remapped Count\t:\t0'
   expect_report default "Unable to Get SMART DATA"
   skip_check "default: SMART figures in the report need a temperature (attribute 194)," \
-    "which QEMU's ATA disks do not have; unit tests cover them with captured pages"
+    "which QEMU's ATA disks do not have; unit tests cover them with pages built by hand to the ATA layout"
 
   expect_status vendor-listed 25
   expect_report vendor-listed "BIOS Test FAIL With Error Code: 25"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/linux/parsing/nvme_admin.h"
-#include "support/captured_page.h"
+#include "support/fixture_page.h"
 
 namespace orx::testing {
 

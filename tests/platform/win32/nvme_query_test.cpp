@@ -1,7 +1,7 @@
 // NVMe health through the storage driver's protocol-specific query. Wine does not answer
-// the query, so the replies of a real driver are built here by hand around the pages
-// captured from a real NVMe drive; on Wine itself the drive must come out as no NVMe
-// drive at all, which sends it on to the SMART path.
+// the query, so the replies of a real driver are built here around the fixture pages
+// (built by hand to the NVMe layout, tests/fixtures/README.md); on Wine itself the drive
+// must come out as no NVMe drive at all, which sends it on to the SMART path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "inventory/nvme_health.h"
 #include "platform/win32/nvme_protocol_query.h"
 #include "platform/win32/win32_physical_drives.h"
-#include "support/captured_page.h"
+#include "support/fixture_page.h"
 
 namespace orx {
 namespace {
@@ -44,7 +44,7 @@ std::vector<std::uint8_t> DriverReply(std::span<const std::uint8_t> request,
   return reply;
 }
 
-// Answers the two queries from the captured pages; a changed reply can be slipped in.
+// Answers the two queries from the fixture pages; a changed reply can be slipped in.
 class NvmeDriver final : public DeviceControl {
  public:
   bool Control(std::uint32_t code, std::span<const std::uint8_t> input,

@@ -1,6 +1,6 @@
 // Drive letters, sector 0 and SMART. Wine opens physical drives but reads neither
 // sector 0 nor SMART data, so those calls are tested here for their failure on Wine and
-// for their success with the pages captured from a real SATA SSD, handed back in the
+// for their success with pages built by hand to the ATA layout, handed back in the
 // layout the Windows disk driver uses.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,16 +12,16 @@
 #include "inventory/smart_data.h"
 #include "platform/win32/smart_command_block.h"
 #include "platform/win32/win32_physical_drives.h"
-#include "support/captured_page.h"
+#include "support/fixture_page.h"
 
 namespace orx {
 namespace {
 
-using testing::CapturedPage;
+using testing::FixturePage;
 
 constexpr std::size_t kHeaderBytes = 16;
 
-// Answers the three SMART requests the way the disk driver does, from captured pages;
+// Answers the three SMART requests the way the disk driver does, from the fixture pages;
 // records the output sizes it was given.
 class RecordedDriver final : public DeviceControl {
  public:
@@ -46,7 +46,7 @@ class RecordedDriver final : public DeviceControl {
     }
     const bool identify = input[smart_block::kCommand] == 0xEC;
     const SectorBuffer page =
-        CapturedPage(identify ? "identify-sata-ssd.hex" : "smart-read-data-sata-ssd.hex");
+        FixturePage(identify ? "identify-sata-ssd.hex" : "smart-read-data-sata-ssd.hex");
     const std::uint32_t size = page.size();
     std::memcpy(output.data(), &size, sizeof size);  // cBufferSize, then the driver status
     std::copy(page.begin(), page.end(), output.begin() + kHeaderBytes);

@@ -1,5 +1,5 @@
 // Drive letters, sector 0 and SMART over ATA pass-through. The ioctl itself needs a
-// disk; here a channel replays captured IDENTIFY and SMART pages.
+// disk; here a channel replays hand-built IDENTIFY and SMART pages (tests/fixtures/README.md).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include "platform/linux/linux_machine.h"
 #include "platform/linux/readers/nvme_controller.h"
 #include "platform/linux/services/linux_physical_drives.h"
-#include "support/captured_page.h"
+#include "support/fixture_page.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"
 #include "tests/platform/linux/replaying_nvme.h"
@@ -19,10 +19,10 @@ namespace {
 
 using testing::FixtureFolder;
 
-using testing::CapturedPage;
+using testing::FixturePage;
 
 // A SATA disk as far as the pass-through shows it: answers IDENTIFY DEVICE and SMART
-// READ DATA with the captured pages, and takes SMART ENABLE OPERATIONS.
+// READ DATA with the fixture pages, and takes SMART ENABLE OPERATIONS.
 class ReplayingChannel final : public AtaPassThroughChannel {
  public:
   explicit ReplayingChannel(std::vector<AtaPassThroughCdb>* sent) : sent_(sent) {}
@@ -34,12 +34,12 @@ class ReplayingChannel final : public AtaPassThroughChannel {
     const std::uint8_t command = cdb[14];
     const std::uint8_t features = cdb[4];
     if (command == 0xEC && data_in.size() == 512) {
-      const SectorBuffer page = CapturedPage("identify-sata-ssd.hex");
+      const SectorBuffer page = FixturePage("identify-sata-ssd.hex");
       std::copy(page.begin(), page.end(), data_in.begin());
       return true;
     }
     if (command == 0xB0 && features == 0xD0 && data_in.size() == 512) {
-      const SectorBuffer page = CapturedPage("smart-read-data-sata-ssd.hex");
+      const SectorBuffer page = FixturePage("smart-read-data-sata-ssd.hex");
       std::copy(page.begin(), page.end(), data_in.begin());
       return true;
     }
@@ -179,10 +179,10 @@ TEST(LinuxPhysicalDrives, SataDiskAnswersSmartThroughPassThrough) {
   EXPECT_TRUE(sata->Execute(SmartEnableOperations()).has_value());
   const auto identify = sata->Execute(IdentifyDevice());
   ASSERT_TRUE(identify.has_value());
-  EXPECT_EQ(identify->sector, CapturedPage("identify-sata-ssd.hex"));
+  EXPECT_EQ(identify->sector, FixturePage("identify-sata-ssd.hex"));
   const auto smart = sata->Execute(SmartReadData());
   ASSERT_TRUE(smart.has_value());
-  EXPECT_EQ(smart->sector, CapturedPage("smart-read-data-sata-ssd.hex"));
+  EXPECT_EQ(smart->sector, FixturePage("smart-read-data-sata-ssd.hex"));
   // The capability probe was IDENTIFY DEVICE; the enable command went out as non-data,
   // the reads as PIO data-in.
   ASSERT_EQ(opener->sent.size(), 4U);

@@ -20,7 +20,7 @@ namespace {
 
 using testing::FixtureFolder;
 
-class CapturedNvmePages : public testing::ProgramFolderTest {
+class ReplayedNvmePages : public testing::ProgramFolderTest {
  protected:
   std::unique_ptr<PrecheckEngine> EngineOver(const std::string& health_page) {
     const LinuxMachine laptop{FixtureFolder("laptop"), nullptr, nullptr,
@@ -42,7 +42,7 @@ class CapturedNvmePages : public testing::ProgramFolderTest {
   std::unique_ptr<LinuxManagementRecords> records_;
 };
 
-TEST_F(CapturedNvmePages, HealthyDriveReachesTheReportAndTheStartScreen) {
+TEST_F(ReplayedNvmePages, HealthyDriveReachesTheReportAndTheStartScreen) {
   auto engine = EngineOver("health-healthy.hex");
   engine->WriteSmartReport();
   engine.reset();  // closes the report
@@ -71,7 +71,7 @@ TEST_F(CapturedNvmePages, HealthyDriveReachesTheReportAndTheStartScreen) {
   EXPECT_FALSE(summary.warning.has_value());
 }
 
-TEST_F(CapturedNvmePages, PastTheLimitWarnsAndTooHotIsUnusable) {
+TEST_F(ReplayedNvmePages, PastTheLimitWarnsAndTooHotIsUnusable) {
   auto engine = EngineOver("health-past-limit.hex");
   engine->WriteSmartReport();
   const StartSmartSummary past = engine->BuildStartSmartText();
@@ -93,7 +93,7 @@ TEST_F(CapturedNvmePages, PastTheLimitWarnsAndTooHotIsUnusable) {
   EXPECT_FALSE(summary.warning.has_value());
 }
 
-TEST_F(CapturedNvmePages, CriticalWarningFailsTheHardDiskCheck) {
+TEST_F(ReplayedNvmePages, CriticalWarningFailsTheHardDiskCheck) {
   dir.Write("OrxConfig.ini", "");
   auto engine = EngineOver("health-critical-warning.hex");
   ASSERT_EQ(engine->CollectInventory(), 0);
@@ -110,7 +110,7 @@ TEST_F(CapturedNvmePages, CriticalWarningFailsTheHardDiskCheck) {
   EXPECT_EQ(healthy->CheckHardDisks(), result::kHardDiskPass);
 }
 
-TEST_F(CapturedNvmePages, ARefusingControllerGivesNoFigures) {
+TEST_F(ReplayedNvmePages, ARefusingControllerGivesNoFigures) {
   auto engine = EngineOver("");
   EXPECT_FALSE(engine->ScanPhysicalDrives());
   ASSERT_EQ(engine->PhysicalDrives.size(), 1U);

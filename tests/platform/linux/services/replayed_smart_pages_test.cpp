@@ -1,6 +1,6 @@
 // The disk health figures that emulated disks cannot give: QEMU's ATA disks answer SMART
 // READ DATA with a fixed table that has no temperature, so the end-to-end tests only see
-// "Unable to Get SMART DATA" in the report. Here the captured pages of a SATA SSD travel
+// "Unable to Get SMART DATA" in the report. Here hand-built pages of a SATA SSD travel
 // the whole way instead: the Linux drive access over a replaying pass-through channel,
 // the drive scan, and the report's section and the start screen.
 #include <gtest/gtest.h>
@@ -11,25 +11,25 @@
 #include "checks/precheck_engine.h"
 #include "platform/linux/linux_machine.h"
 #include "platform/linux/services/linux_physical_drives.h"
-#include "support/captured_page.h"
 #include "support/engine_fixture.h"
+#include "support/fixture_page.h"
 #include "tests/platform/linux/fixture_machine.h"
 
 namespace orx {
 namespace {
 
-using testing::CapturedPage;
 using testing::FixtureFolder;
+using testing::FixturePage;
 
-// The SSD behind /dev/sda of the desktop fixture, answering with its captured pages.
-class CapturedDisk final : public AtaPassThroughChannel {
+// The SSD behind /dev/sda of the desktop fixture, answering with its fixture pages.
+class ReplayingDisk final : public AtaPassThroughChannel {
  public:
-  explicit CapturedDisk(SectorBuffer smart_page) : smart_page_(smart_page) {}
+  explicit ReplayingDisk(SectorBuffer smart_page) : smart_page_(smart_page) {}
   bool Execute(const AtaPassThroughCdb& cdb, std::span<std::uint8_t> data_in) override {
     const std::uint8_t command = cdb[14];
     const std::uint8_t features = cdb[4];
     if (command == 0xEC && data_in.size() == 512) {
-      const SectorBuffer page = CapturedPage("identify-sata-ssd.hex");
+      const SectorBuffer page = FixturePage("identify-sata-ssd.hex");
       std::copy(page.begin(), page.end(), data_in.begin());
       return true;
     }
@@ -44,23 +44,23 @@ class CapturedDisk final : public AtaPassThroughChannel {
   SectorBuffer smart_page_;
 };
 
-class CapturedDiskOpener final : public AtaPassThroughOpener {
+class ReplayingDiskOpener final : public AtaPassThroughOpener {
  public:
-  explicit CapturedDiskOpener(SectorBuffer smart_page) : smart_page_(smart_page) {}
+  explicit ReplayingDiskOpener(SectorBuffer smart_page) : smart_page_(smart_page) {}
   std::unique_ptr<AtaPassThroughChannel> Open(const std::filesystem::path& /*device*/) override {
-    return std::make_unique<CapturedDisk>(smart_page_);
+    return std::make_unique<ReplayingDisk>(smart_page_);
   }
 
  private:
   SectorBuffer smart_page_;
 };
 
-class CapturedSmartPages : public testing::ProgramFolderTest {
+class ReplayedSmartPages : public testing::ProgramFolderTest {
  protected:
   std::unique_ptr<PrecheckEngine> EngineOver(const SectorBuffer& smart_page) {
     drives_ = std::make_unique<LinuxPhysicalDrives>(
         LinuxMachine{FixtureFolder("desktop"), nullptr,
-                     std::make_shared<CapturedDiskOpener>(smart_page), nullptr});
+                     std::make_shared<ReplayingDiskOpener>(smart_page), nullptr});
     EngineServices services = Services();
     return std::make_unique<PrecheckEngine>(
         EngineServices{services.kernel, services.http, services.strings, services.pauser,
@@ -70,8 +70,8 @@ class CapturedSmartPages : public testing::ProgramFolderTest {
   std::unique_ptr<LinuxPhysicalDrives> drives_;
 };
 
-TEST_F(CapturedSmartPages, ReachTheReportAndTheStartScreen) {
-  auto engine = EngineOver(CapturedPage("smart-read-data-sata-ssd.hex"));
+TEST_F(ReplayedSmartPages, ReachTheReportAndTheStartScreen) {
+  auto engine = EngineOver(FixturePage("smart-read-data-sata-ssd.hex"));
   engine->WriteSmartReport();
   engine.reset();  // closes the report
 
@@ -93,7 +93,7 @@ TEST_F(CapturedSmartPages, ReachTheReportAndTheStartScreen) {
   EXPECT_TRUE(report.ends_with(after_degree)) << report;
   EXPECT_LE(report.size(), before_degree.size() + 2 + after_degree.size());
 
-  auto start = EngineOver(CapturedPage("smart-read-data-sata-ssd.hex"));
+  auto start = EngineOver(FixturePage("smart-read-data-sata-ssd.hex"));
   const StartSmartSummary summary = start->BuildStartSmartText();
   const std::string details = WideToUtf8(summary.details);
   EXPECT_NE(details.find("Hard Disk Temperature\t\t:\t38 (\xC2\xB0"
@@ -103,9 +103,9 @@ TEST_F(CapturedSmartPages, ReachTheReportAndTheStartScreen) {
   EXPECT_FALSE(summary.warning.has_value());
 }
 
-TEST_F(CapturedSmartPages, PowerOnHoursPastTheLimitWarn) {
-  // The captured page with its power-on hours raised to 43800 (0xAB18).
-  SectorBuffer page = CapturedPage("smart-read-data-sata-ssd.hex");
+TEST_F(ReplayedSmartPages, PowerOnHoursPastTheLimitWarn) {
+  // The fixture page with its power-on hours raised to 43800 (0xAB18).
+  SectorBuffer page = FixturePage("smart-read-data-sata-ssd.hex");
   bool patched = false;
   for (std::size_t entry = 2; entry + 12 <= 362; entry += 12) {
     if (page[entry] == 9) {

@@ -1,8 +1,8 @@
 // Pages that disks answer with (ATA IDENTIFY DEVICE and SMART READ DATA, NVMe Identify
 // Controller and health log), kept as hex text under tests/fixtures/linux/ata and
 // tests/fixtures/linux/nvme.
-#ifndef ORX_TESTS_SUPPORT_CAPTURED_PAGE_H
-#define ORX_TESTS_SUPPORT_CAPTURED_PAGE_H
+#ifndef ORX_TESTS_SUPPORT_FIXTURE_PAGE_H
+#define ORX_TESTS_SUPPORT_FIXTURE_PAGE_H
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace orx::testing {
 
 // Lines starting with '#' are comments; every other line holds bytes in hex.
 template <typename Page>
-Page CapturedBytes(const std::string& folder, const std::string& name) {
+Page FixtureBytes(const std::string& folder, const std::string& name) {
   std::ifstream in(std::filesystem::path(ORX_SOURCE_DIR) / "tests" / "fixtures" / "linux" / folder /
                    name);
   Page page{};
@@ -37,18 +37,18 @@ Page CapturedBytes(const std::string& folder, const std::string& name) {
   return page;
 }
 
-inline SectorBuffer CapturedPage(const std::string& name) {
-  return CapturedBytes<SectorBuffer>("ata", name);
+inline SectorBuffer FixturePage(const std::string& name) {
+  return FixtureBytes<SectorBuffer>("ata", name);
 }
 
 inline NvmeHealthLogPage NvmeHealthPage(const std::string& name) {
-  return CapturedBytes<NvmeHealthLogPage>("nvme", name);
+  return FixtureBytes<NvmeHealthLogPage>("nvme", name);
 }
 
 inline NvmeIdentifyControllerPage NvmeIdentifyPage() {
-  return CapturedBytes<NvmeIdentifyControllerPage>("nvme", "identify-controller.hex");
+  return FixtureBytes<NvmeIdentifyControllerPage>("nvme", "identify-controller.hex");
 }
 
 }  // namespace orx::testing
 
-#endif  // ORX_TESTS_SUPPORT_CAPTURED_PAGE_H
+#endif  // ORX_TESTS_SUPPORT_FIXTURE_PAGE_H
