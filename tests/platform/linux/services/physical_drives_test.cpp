@@ -12,6 +12,7 @@
 #include "support/fixture_page.h"
 #include "support/temp_dir.h"
 #include "tests/platform/linux/fixture_machine.h"
+#include "tests/platform/linux/replaying_ata.h"
 #include "tests/platform/linux/replaying_nvme.h"
 
 namespace orx {
@@ -20,49 +21,6 @@ namespace {
 using testing::FixtureFolder;
 
 using testing::FixturePage;
-
-// A SATA disk as far as the pass-through shows it: answers IDENTIFY DEVICE and SMART
-// READ DATA with the fixture pages, and takes SMART ENABLE OPERATIONS.
-class ReplayingChannel final : public AtaPassThroughChannel {
- public:
-  explicit ReplayingChannel(std::vector<AtaPassThroughCdb>* sent) : sent_(sent) {}
-  bool Execute(const AtaPassThroughCdb& cdb, std::span<std::uint8_t> data_in) override {
-    sent_->push_back(cdb);
-    if (gone) {
-      return false;
-    }
-    const std::uint8_t command = cdb[14];
-    const std::uint8_t features = cdb[4];
-    if (command == 0xEC && data_in.size() == 512) {
-      const SectorBuffer page = FixturePage("identify-sata-ssd.hex");
-      std::copy(page.begin(), page.end(), data_in.begin());
-      return true;
-    }
-    if (command == 0xB0 && features == 0xD0 && data_in.size() == 512) {
-      const SectorBuffer page = FixturePage("smart-read-data-sata-ssd.hex");
-      std::copy(page.begin(), page.end(), data_in.begin());
-      return true;
-    }
-    return command == 0xB0 && features == 0xD8 && data_in.empty();
-  }
-  bool gone = false;
-
- private:
-  std::vector<AtaPassThroughCdb>* sent_;
-};
-
-class ReplayingOpener final : public AtaPassThroughOpener {
- public:
-  std::unique_ptr<AtaPassThroughChannel> Open(const std::filesystem::path& device) override {
-    opened.push_back(device);
-    auto channel = std::make_unique<ReplayingChannel>(&sent);
-    last = channel.get();
-    return channel;
-  }
-  std::vector<std::filesystem::path> opened;
-  std::vector<AtaPassThroughCdb> sent;
-  ReplayingChannel* last = nullptr;
-};
 
 TEST(AtaPassThrough, CommandBytesCarryTheNamedCommands) {
   // The bytes the pass-through has always sent for these commands: non-data for SMART
@@ -168,7 +126,7 @@ TEST(LinuxPhysicalDrives, FixedDisksStandForDriveLetters) {
 }
 
 TEST(LinuxPhysicalDrives, SataDiskAnswersSmartThroughPassThrough) {
-  auto opener = std::make_shared<ReplayingOpener>();
+  auto opener = std::make_shared<testing::ReplayingAtaOpener>();
   LinuxPhysicalDrives drives(DesktopWith(opener));
   auto sata = drives.OpenAtaDevice(1);
   ASSERT_NE(sata, nullptr);
@@ -198,7 +156,7 @@ TEST(LinuxPhysicalDrives, SataDiskAnswersSmartThroughPassThrough) {
 }
 
 TEST(LinuxPhysicalDrives, DisksWithoutAtaAreSkippedCleanly) {
-  auto opener = std::make_shared<ReplayingOpener>();
+  auto opener = std::make_shared<testing::ReplayingAtaOpener>();
   LinuxPhysicalDrives drives(DesktopWith(opener));
   // The NVMe disk opens but takes no ATA command; nothing reaches the pass-through.
   auto nvme = drives.OpenAtaDevice(0);

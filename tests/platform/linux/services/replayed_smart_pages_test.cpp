@@ -14,6 +14,7 @@
 #include "support/engine_fixture.h"
 #include "support/fixture_page.h"
 #include "tests/platform/linux/fixture_machine.h"
+#include "tests/platform/linux/replaying_ata.h"
 
 namespace orx {
 namespace {
@@ -21,46 +22,12 @@ namespace {
 using testing::FixtureFolder;
 using testing::FixturePage;
 
-// The SSD behind /dev/sda of the desktop fixture, answering with its fixture pages.
-class ReplayingDisk final : public AtaPassThroughChannel {
- public:
-  explicit ReplayingDisk(SectorBuffer smart_page) : smart_page_(smart_page) {}
-  bool Execute(const AtaPassThroughCdb& cdb, std::span<std::uint8_t> data_in) override {
-    const std::uint8_t command = cdb[14];
-    const std::uint8_t features = cdb[4];
-    if (command == 0xEC && data_in.size() == 512) {
-      const SectorBuffer page = FixturePage("identify-sata-ssd.hex");
-      std::copy(page.begin(), page.end(), data_in.begin());
-      return true;
-    }
-    if (command == 0xB0 && features == 0xD0 && data_in.size() == 512) {
-      std::copy(smart_page_.begin(), smart_page_.end(), data_in.begin());
-      return true;
-    }
-    return command == 0xB0 && features == 0xD8 && data_in.empty();
-  }
-
- private:
-  SectorBuffer smart_page_;
-};
-
-class ReplayingDiskOpener final : public AtaPassThroughOpener {
- public:
-  explicit ReplayingDiskOpener(SectorBuffer smart_page) : smart_page_(smart_page) {}
-  std::unique_ptr<AtaPassThroughChannel> Open(const std::filesystem::path& /*device*/) override {
-    return std::make_unique<ReplayingDisk>(smart_page_);
-  }
-
- private:
-  SectorBuffer smart_page_;
-};
-
 class ReplayedSmartPages : public testing::ProgramFolderTest {
  protected:
   std::unique_ptr<PrecheckEngine> EngineOver(const SectorBuffer& smart_page) {
     drives_ = std::make_unique<LinuxPhysicalDrives>(
         LinuxMachine{FixtureFolder("desktop"), nullptr,
-                     std::make_shared<ReplayingDiskOpener>(smart_page), nullptr});
+                     std::make_shared<testing::ReplayingAtaOpener>(smart_page), nullptr});
     EngineServices services = Services();
     return std::make_unique<PrecheckEngine>(
         EngineServices{services.kernel, services.http, services.strings, services.pauser,
