@@ -20,6 +20,13 @@ mkdir -p "$out"
 source tests/support/virtual_display.sh
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+wine wineboot </dev/null >/dev/null 2>&1
+# A 64-bit Windows always has the 32-bit view's uninstall key; a new Wine prefix does not,
+# and the scan would stop at reading it (code 7) instead of showing what a PC shows.
+wine 'C:\windows\system32\reg.exe' add \
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrxScreenshots32' \
+  /v DisplayName /t REG_SZ /d 'Screenshot tool (32-bit view)' /f /reg:32 >/dev/null
 # Wine gives a new process the scale of the prefix's LogPixels.
 set_scale() {
   wine 'C:\windows\system32\reg.exe' add 'HKCU\Control Panel\Desktop' /v LogPixels \
@@ -35,7 +42,20 @@ start_program() {
   (cd "$build/bin" && exec wine ./orx-precheck.exe) >"$work/program.log" 2>&1 &
   program=$!
   pids+=("$program")
-  window=$(timeout 60 xdotool search --sync --name '^ORX Prerequisite CheckApp$' | head -n1)
+  # Start-up first shows a small status window of the same title while it downloads the
+  # requirements file; the dialog is the tall window that follows it.
+  window=""
+  for _ in $(seq 600); do
+    for id in $(xdotool search --onlyvisible --name '^ORX Prerequisite CheckApp$' 2>/dev/null); do
+      height=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^HEIGHT=//p')
+      if [ "${height:-0}" -ge 400 ]; then
+        window=$id
+        break 2
+      fi
+    done
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "the dialog did not appear within 60 s" >&2; exit 1; }
   xdotool windowactivate --sync "$window" || xdotool windowfocus --sync "$window"
 }
 
