@@ -163,8 +163,7 @@ def main() -> int:
                            help="the git tree to check (default: this repository)")
     ROOT = arguments.parse_args().root.resolve()
     wrong = []
-    sources = tracked_sources()
-    for path in sources:
+    for path in tracked_sources():
         layer = layer_of(path)
         if layer is None:
             continue

@@ -18,6 +18,7 @@ cmake --build "$build" --target orx-precheck
 out=docs/screenshots
 mkdir -p "$out"
 source tests/support/virtual_display.sh
+source tests/support/wait_window.sh
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
@@ -42,20 +43,8 @@ start_program() {
   (cd "$build/bin" && exec wine ./orx-precheck.exe) >"$work/program.log" 2>&1 &
   program=$!
   pids+=("$program")
-  # Start-up first shows a small status window of the same title while it downloads the
-  # requirements file; the dialog is the tall window that follows it.
-  window=""
-  for _ in $(seq 600); do
-    for id in $(xdotool search --onlyvisible --name '^ORX Prerequisite CheckApp$' 2>/dev/null); do
-      height=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^HEIGHT=//p')
-      if [ "${height:-0}" -ge 400 ]; then
-        window=$id
-        break 2
-      fi
-    done
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "the dialog did not appear within 60 s" >&2; exit 1; }
+  window=$(wait_window 60 '^ORX Prerequisite CheckApp$' main) ||
+    { echo "the dialog did not appear within 60 s" >&2; exit 1; }
   xdotool windowactivate --sync "$window" || xdotool windowfocus --sync "$window"
 }
 

@@ -4,8 +4,6 @@
 // hard disk check.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "base/result_codes.h"
 #include "base/wide_text.h"
 #include "checks/precheck_engine.h"
@@ -33,11 +31,6 @@ class ReplayedNvmePages : public testing::ProgramFolderTest {
                        services.version, *records_, services.software, *drives_, services.firmware,
                        services.config_file_url, services.report_locale});
   }
-  std::string Report() const {
-    std::ifstream in(ReportPath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
   std::unique_ptr<LinuxPhysicalDrives> drives_;
   std::unique_ptr<LinuxManagementRecords> records_;
 };
