@@ -4,56 +4,82 @@
 # UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, every fuzz target
 # for a few seconds, the Windows program cross-built with mingw-w64 with its tests run
 # under Wine (the portable core must hold no Windows-only code), clang-tidy over the
-# portable layers and platform/linux, and the formatting check.
+# portable layers and platform/linux, and the formatting check. Every stage prints its
+# time, and the end a table of them (docs/robustness.md, "Time of the test stages").
 set -euo pipefail
 cd "$(dirname "$0")"
+
+stage_name="" stage_start=0 stage_table=""
+end_stage() {
+  [ -n "$stage_name" ] || return 0
+  local seconds=$((SECONDS - stage_start))
+  echo "(${seconds} s: $stage_name)"
+  stage_table+=$(printf '%6d s  %s' "$seconds" "$stage_name")$'\n'
+  stage_name=""
+}
+stage() { # heading
+  end_stage
+  stage_name=$1 stage_start=$SECONDS
+  echo "== $1"
+}
+
+stage "Packages (scripts/packages.sh)"
 source scripts/packages.sh
 bash scripts/install-packages.sh "${TEST_PACKAGES[@]}" "${E2E_PACKAGES[@]}" \
   "${WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 
-echo "== Every include along the layer rule (README, \"Layout\")"
+stage "Every include along the layer rule (README, \"Layout\")"
 python3 scripts/check-include-direction.py
 python3 tests/scripts/check_include_direction_test.py
 
-echo "== Release build and tests"
+stage "Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== clang-tidy over the portable layers and platform/linux (scripts/clang-tidy.sh)"
-stage_start=$SECONDS
-JOBS=$jobs bash scripts/clang-tidy.sh build
-echo "(clang-tidy stage: $((SECONDS - stage_start)) s)"
+# An emulated PC keeps one core busy, so the guests boot beside the stages that follow,
+# which run under nice: the guests must not depend on the host's speed (docs/e2e.md).
+stage "End-to-end tests on emulated PCs, started beside the next stages (docs/e2e.md)"
+bash tests/e2e/disk-fault-test.sh
+e2e_log=$(mktemp)
+e2e_start=$SECONDS
+# A process group of its own, so that a failing stage meanwhile takes the guests with it.
+setsid bash tests/e2e/run-e2e.sh --program build/bin/orx-precheck >"$e2e_log" 2>&1 &
+e2e_pid=$!
+trap 'kill -TERM -- "-$e2e_pid" 2>/dev/null || true; rm -f "$e2e_log"' EXIT
 
-echo "== Debian packages: install, run from the installed place, remove (docs/packaging.md)"
-bash tests/package/deb-package-test.sh build
+stage "clang-tidy over the portable layers and platform/linux (scripts/clang-tidy.sh)"
+JOBS=$jobs nice -n 10 bash scripts/clang-tidy.sh build
 
-echo "== The Ansible sample run against this machine (docs/json-result.md, \"Many PCs\")"
-bash tests/fleet/ansible-sample-test.sh
+stage "Debian packages: install, run from the installed place, remove (docs/packaging.md)"
+nice -n 10 bash tests/package/deb-package-test.sh build
 
-echo "== End-to-end tests on emulated PCs (docs/e2e.md)"
-bash tests/e2e/run-e2e.sh --program build/bin/orx-precheck
+stage "The Ansible sample run against this machine (docs/json-result.md, \"Many PCs\")"
+nice -n 10 bash tests/fleet/ansible-sample-test.sh
 
-echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "End-to-end tests on emulated PCs: their results"
+e2e_status=0
+wait "$e2e_pid" || e2e_status=$?
+cat "$e2e_log"
+echo "(the end-to-end tests took $((SECONDS - e2e_start)) s beside the stages above)"
+[ "$e2e_status" -eq 0 ]
+
+stage "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-echo "== Tests where threads meet, under ThreadSanitizer (docs/robustness.md)"
-stage_start=$SECONDS
+stage "Tests where threads meet, under ThreadSanitizer (docs/robustness.md)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_TSAN=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target orx_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/orx_thread_tests
-echo "(ThreadSanitizer stage: $((SECONDS - stage_start)) s)"
 
-echo "== Fuzz targets, a few seconds each (docs/robustness.md)"
-stage_start=$SECONDS
+stage "Fuzz targets, a few seconds each (docs/robustness.md)"
 bash tests/fuzz/run-fuzzers.sh --seconds 5 --jobs "$jobs"
-echo "(fuzz smoke stage: $((SECONDS - stage_start)) s)"
 
-echo "== The Windows program, cross-built with mingw-w64 and tested under Wine (docs/windows.md)"
+stage "The Windows program, cross-built with mingw-w64 and tested under Wine (docs/windows.md)"
 # The portable core builds for Windows without a single platform test of its own.
 # grep answers 1 when nothing is found; 2 (a folder missing, say) must not pass as clean.
 windows_code=0
@@ -67,7 +93,10 @@ if [ "$windows_code" -ne 1 ]; then
 fi
 bash tests/platform/win32/run-windows-tests.sh
 
-echo "== Formatting"
+stage "Formatting"
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+end_stage
 
-echo "All test stages passed."
+echo "Stage times (the end-to-end tests ran beside the stages after their start):"
+printf '%s' "$stage_table"
+echo "All test stages passed in $SECONDS s."

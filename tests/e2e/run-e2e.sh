@@ -89,10 +89,12 @@ find_kernel() {
 
 # The drivers every scenario may need, with their parameters. USB disks are announced
 # at once instead of after the usual one-second settle time.
+# The NVMe time-outs are those of an emulated machine (see "Booting"): the admin queue's
+# is the most the parameter takes.
 guest_modules=(
   crc32c_generic ext4
   sd_mod ahci
-  nvme
+  "nvme_core io_timeout=600 admin_timeout=255" nvme
   virtio_pci virtio_blk
   xhci_pci "usb_storage delay_use=0"
   dm_crypt ecb xts af_alg algif_skcipher
@@ -164,6 +166,7 @@ build_initramfs() {
 
 firmware_kind=seabios
 computer=E2E-PC
+kernel_words=()
 qemu_devices=()
 smbios_options=()
 wait_devices=()
@@ -180,6 +183,10 @@ firmware() { firmware_kind=$1; }
 
 # computer_name NAME: the guest's host name, which names the report.
 computer_name() { computer=$1; }
+
+# clock_ahead SECONDS: the guest's clock moves this far ahead before any disk driver is
+# loaded (stage1-init), for figures that count the guest's time, such as power-on hours.
+clock_ahead() { kernel_words+=("orx_e2e.clock_ahead=$1"); }
 
 # smbios TEXT: one -smbios option, for example "type=1,serial=ABC".
 smbios() { smbios_options+=(-smbios "$1"); }
@@ -366,12 +373,18 @@ boot_guest() {
   # The guest's clock counts instructions and jumps ahead whenever the guest waits, so
   # the program's pauses cost no real time. A shift of 3 makes an instruction last
   # 8 ns of guest time: fast enough for the firmware's busy waits, slow enough that the
-  # guest's time limits stay far above what a run needs.
+  # guest's time limits stay far above what a run needs. The jumps have a price: while
+  # the guest waits for a transfer that QEMU finishes on a host thread in real time, its
+  # clock runs from timer to timer, so on a crowded host a disk can seem to take minutes.
+  # The guests' disk time-outs are therefore ten minutes and more instead of 30 s, and
+  # no long sleep happens while a disk is in use (clock_ahead).
+  # loglevel=5 puts the kernel's disk warnings on the console beside the runs' marks,
+  # for disk_fault_outside_runs.
   command=(qemu-system-x86_64 -M q35 -accel tcg -icount "shift=${ORX_E2E_ICOUNT_SHIFT:-3},sleep=off"
     -cpu max -m 1024 -smp 1 -nodefaults -display none -monitor none -no-reboot
     "${firmware_options[@]}" "${smbios_options[@]}" "${qemu_devices[@]}"
     -kernel "$kernel_dir/boot/vmlinuz-$kernel_release" -initrd "$initramfs"
-    -append "console=ttyS0 quiet loglevel=3 panic=-1")
+    -append "console=ttyS0 quiet loglevel=5 panic=-1${kernel_words[*]:+ ${kernel_words[*]}}")
   printf '%q ' "${command[@]}" >"$scenario_dir/qemu-command"
   : >"$scenario_dir/results.txt"
   started=$SECONDS
@@ -559,7 +572,7 @@ run_scenario() {
   rm -rf "$scenario_dir"
   mkdir -p "$scenario_dir/disks"
   firmware_kind=seabios computer=E2E-PC root_disk_image="" root_boot_code="" luks_wanted=""
-  qemu_devices=() smbios_options=() wait_devices=() run_names=() disk_counter=0
+  qemu_devices=() smbios_options=() wait_devices=() run_names=() disk_counter=0 kernel_words=()
   failures=0 checks=0
   # shellcheck source=/dev/null
   source "$file"
@@ -582,6 +595,32 @@ run_scenario() {
   fi
   log "== $scenario: $failures of $checks checks failed; the guest's files are in $scenario_dir"
   return 1
+}
+
+# The first disk time-out or I/O error the guest's kernel logged while none of the
+# program's runs was going on: a fault of the emulated machine (a crowded host), not of
+# the program. A fault during a run may be the program's doing and is never excused.
+disk_fault_outside_runs() { # console-log
+  [ -f "$1" ] || return 0
+  tr -d '\r' <"$1" | awk '
+    /e2e-stage2: run .* starts/ { inside = 1; next }
+    /e2e-stage2: run .* ended/ { inside = 0; next }
+    !inside && /I\/O error|EXT4-fs error|(nvme|ata[0-9]|sd |scsi|virtio_blk).*(timeout|timed out)/ {
+      print; exit
+    }'
+}
+
+# A scenario whose guest's disks failed outside the program's runs boots once more; the
+# first boot's files stay in out/<scenario>.first-boot.
+run_scenario_once_more_on_disk_fault() { # name
+  local fault
+  (run_scenario "$1") && return 0
+  fault=$(disk_fault_outside_runs "$work/out/$1/console.log")
+  [ -n "$fault" ] || return 1
+  log "e2e: $1: infrastructure, not the program: the emulated machine's kernel logged \"$fault\" outside the program's runs; booting the scenario once more"
+  rm -rf "$work/out/$1.first-boot"
+  mv "$work/out/$1" "$work/out/$1.first-boot"
+  (run_scenario "$1")
 }
 
 main() {
@@ -632,7 +671,7 @@ main() {
   build_initramfs
   log "e2e: kernel $kernel_release, program $program"
   for name in "${names[@]}"; do
-    if (run_scenario "$name"); then
+    if run_scenario_once_more_on_disk_fault "$name"; then
       passed=$((passed + 1))
     else
       failed=$((failed + 1))
@@ -642,4 +681,7 @@ main() {
   [ "$failed" -eq 0 ]
 }
 
-main "$@"
+# Sourced by tests/e2e/disk-fault-test.sh for its functions alone.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  main "$@"
+fi

@@ -1,16 +1,17 @@
 # A PC whose only disk is an NVMe drive, as most PCs sold today: the drive's health log
 # gives the start screen and the report their disk health figures. QEMU's drive reports
-# 323 K (50 °C) and counts power-on hours from the guest's clock, so the guest sleeps
-# past its first hour before the run (with the instruction-counting clock that costs
-# no real time).
+# 323 K (50 °C) and counts power-on hours from the guest's clock, so the guest's clock
+# moves past its first hour before the drive's driver is loaded (with the
+# instruction-counting clock that costs no real time; later, with the root file system on
+# this very drive, such a jump would outrun its transfers).
 describe() { echo "SeaBIOS PC with one NVMe drive: its health figures"; }
 
 machine() {
   firmware seabios
   computer_name E2E-NVME
   root_disk microsoft "serial=ORXNVME0002" nvme
+  clock_ahead 3700
   program_run default
-  before_run default 'sleep 3700'
   # A fault sent from outside while it scans: the program prints its stack, dies of the
   # signal and leaves a core, which the runner reads with gdb.
   program_run fault-sent
