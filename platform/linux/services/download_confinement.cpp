@@ -32,6 +32,10 @@ constexpr std::uint64_t kAccessNetBindTcp = 1ULL << 0;         // ABI 4
 constexpr std::uint64_t kScopeAbstractUnixSocket = 1ULL << 0;  // ABI 6
 constexpr std::uint64_t kScopeSignal = 1ULL << 1;              // ABI 6
 
+// The kernel's id for a user it cannot map, which nobody and nogroup have on every
+// distribution.
+constexpr unsigned int kOverflowId = 65534;
+
 // The kernel's ruleset attributes as of ABI 6; an older kernel takes the larger
 // structure as long as the fields it does not know are zero.
 struct RulesetAttributes {
@@ -105,17 +109,19 @@ std::optional<Confinement> BecomeDownloadUser() {
   if (real != 0 && effective != 0 && saved != 0) {
     return std::nullopt;  // started by a user: nothing to give up here
   }
-  // Looked up while the files are still readable and before the network is touched.
+  // Looked up while the files are still readable and before the network is touched. A
+  // system without either user (a bare root file system) still gets the overflow ids
+  // that nobody has everywhere, never root.
   const passwd* user = getpwnam(kDownloadUser);
   if (user == nullptr) {
     user = getpwnam(kFallbackDownloadUser);
   }
-  if (user == nullptr || user->pw_uid == 0 || user->pw_gid == 0) {
-    errno = ENOENT;
-    return Failed("getpwnam");
+  uid_t uid = kOverflowId;
+  gid_t gid = kOverflowId;
+  if (user != nullptr && user->pw_uid != 0 && user->pw_gid != 0) {
+    uid = user->pw_uid;
+    gid = user->pw_gid;
   }
-  const uid_t uid = user->pw_uid;
-  const gid_t gid = user->pw_gid;
   if (setgroups(0, nullptr) != 0) {
     return Failed("setgroups");
   }

@@ -23,11 +23,11 @@ struct Confinement {
 };
 
 // Started as root: drops the supplementary groups, then becomes kDownloadUser (or
-// kFallbackDownloadUser). Then, whoever started it: no capabilities, no new privileges,
-// Landlock where the kernel has it, and last a seccomp filter that refuses every system
-// call a download does not make. A parent-death signal set before survives the change of
-// user. The process must still have a single thread. Nothing is undone when a step
-// fails: the caller must end.
+// kFallbackDownloadUser, or without either the ids 65534 that nobody has). Then, whoever started
+// it: no capabilities, no new privileges, Landlock where the kernel has it, and last a seccomp
+// filter that refuses every system call a download does not make. A parent-death signal set before
+// survives the change of user. The process must still have a single thread. Nothing is undone when
+// a step fails: the caller must end.
 [[nodiscard]] Confinement ConfineDownloadHelper();
 
 }  // namespace orx::linux_impl
