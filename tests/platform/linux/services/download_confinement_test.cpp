@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -181,6 +182,54 @@ TEST(DownloadConfinement, TheHelperDownloadsWithoutRootCapabilitiesOrFreeSystemC
   EXPECT_EQ(outcome, HttpOutcome::kCompleted);
   EXPECT_EQ(sink.status, 200);
   EXPECT_EQ(sink.body, body);
+}
+
+// A fault inside the confined helper is still told: its trace (which must get by with
+// the calls the filter allows) names the program's own functions, and the program names
+// the signal instead of a connection that broke off.
+TEST(DownloadConfinement, AFaultInTheConfinedHelperIsToldWithItsStackAndSignal) {
+  LoopbackHttpServer server;
+  server.Serve("/OrxConfig.ini", LoopbackHttpServer::AfterSilence(
+                                     milliseconds(8000), LoopbackHttpServer::Ok("[OS]\n")));
+  HelperProcessHttpClient client(std::filesystem::path(ORX_DOWNLOAD_HELPER),
+                                 {"no_proxy=*", "http_proxy=", "all_proxy="});
+  HttpRequest request;
+  request.url = server.Url("/OrxConfig.ini");
+  request.receive_timeout = milliseconds(15000);
+  const testing::TempDir scratch;
+  const std::filesystem::path errors = scratch.Path() / "errors.txt";
+  // The helper writes to the standard error it inherits from this process.
+  const int saved_errors = dup(STDERR_FILENO);
+  const int error_file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(error_file, 0);
+  dup2(error_file, STDERR_FILENO);
+  KeepingSink sink;
+  HttpOutcome outcome = HttpOutcome::kCompleted;
+  std::thread download([&] { outcome = client.Get(request, sink); });
+  bool sent = false;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!sent && std::chrono::steady_clock::now() < give_up) {
+    if (!server.Requests().empty()) {
+      for (const pid_t pid : HelperChildren()) {
+        sent = kill(pid, SIGSEGV) == 0;
+      }
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  download.join();
+  dup2(saved_errors, STDERR_FILENO);
+  close(saved_errors);
+  close(error_file);
+  ASSERT_TRUE(sent) << "the helper was not seen during the download";
+  EXPECT_EQ(outcome, HttpOutcome::kHelperFailed);
+  EXPECT_EQ(client.HelperEnd(), "died of signal 11 (SIGSEGV)");
+  std::ifstream in(errors);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("orx-precheck-download: fatal signal SIGSEGV (11)"), std::string::npos)
+      << text;
+  // The download was waiting inside the client's Get, under libcurl: the helper's own
+  // function is named, not only an offset into the file.
+  EXPECT_NE(text.find("CurlHttpClient"), std::string::npos) << text;
 }
 
 struct ProbeRun {
