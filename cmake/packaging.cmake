@@ -71,16 +71,19 @@ set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
   "Checks whether a PC meets the requirements of the ORX 1.2.2.1 Client
 Reads the requirements file, takes an inventory of the machine and checks it,
 writing a report. This package runs on the terminal and needs no window system.")
-# The state folder (requirements file, reports) is the administrator's data: it stays
-# on removal and goes on purge.
+# postinst creates the system user the download helper runs as. The state folder
+# (requirements file, reports) is the administrator's data: postrm keeps it on removal
+# and deletes it on purge.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_CONTROL_EXTRA
+  ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/postinst
   ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/postrm)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # librpm is opened with dlopen (only on RPM systems), which dpkg-shlibdeps cannot see:
 # its package is named here, after Debian's rule (librpm.so.9 is in librpm9). The
 # dependencies that dpkg-shlibdeps finds are added to it.
 string(REGEX REPLACE "^(lib.+)\\.so\\.([0-9]+)$" "\\1\\2" ORX_RPM_PACKAGE ${ORX_RPM_SONAME})
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS ${ORX_RPM_PACKAGE})
+# passwd gives postinst its useradd.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "${ORX_RPM_PACKAGE}, passwd")
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME ${ORX_PACKAGE_NAME}-window)
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION
   "Window of the ORX Prerequisite Check

@@ -15,6 +15,9 @@ ConfigDownload DownloadConfigFile(KernelServices& kernel, HttpClient& http,
   ConfigDownloadSink sink(kernel, destination);
   ConfigDownload download;
   download.transfer = http.Get(request, sink);
+  if (download.transfer == HttpOutcome::kHelperFailed) {
+    download.helper_end = http.HelperEnd();
+  }
   const bool complete = sink.Finish();
   download.refusal = sink.Refusal();
   download.status = sink.Status();

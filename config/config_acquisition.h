@@ -27,6 +27,8 @@ struct ConfigDownload {
   DownloadRefusal refusal = DownloadRefusal::kNone;
   int status = 0;
   std::uint64_t announced_bytes = 0;
+  // With kHelperFailed: how the download helper ended ("died of signal 11 (SIGSEGV)").
+  std::string helper_end;
   [[nodiscard]] bool Succeeded() const {
     return transfer == HttpOutcome::kCompleted && refusal == DownloadRefusal::kNone;
   }

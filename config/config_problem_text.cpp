@@ -63,6 +63,10 @@ std::string DownloadFailureReason(const ConfigDownload& download) {
        download.transfer == HttpOutcome::kRefusedBySink)) {
     return RefusalReason(download);
   }
+  if (download.transfer == HttpOutcome::kHelperFailed) {
+    return "the download helper orx-precheck-download " +
+           (download.helper_end.empty() ? std::string("failed") : download.helper_end);
+  }
   for (const auto& [outcome, reason] : kTransferReasons) {
     if (outcome == download.transfer) {
       return std::string(reason);

@@ -39,6 +39,7 @@ enum class HttpOutcome : unsigned char {
   kBrokenOff,  // the connection or the answer broke off
   kCancelled,
   kNoClient,      // nothing to download with: the helper program is missing
+  kHelperFailed,  // the helper program died of a signal or ended with a failure status
   kOtherFailure,  // stays last: the download helper's messages check against it
 };
 
@@ -60,6 +61,9 @@ class HttpClient {
   // False when the client cannot fetch anything at all (its helper program is missing),
   // so that nobody announces a download that cannot happen.
   [[nodiscard]] virtual bool CanFetch() const { return true; }
+  // After kHelperFailed: how the helper ended, in words ("died of signal 11 (SIGSEGV)",
+  // "ended with status 4"). Empty for a client without a helper.
+  [[nodiscard]] virtual std::string HelperEnd() const { return {}; }
 };
 
 // Lets a front end give up on downloads from another thread (a Cancel button). It does

@@ -2,9 +2,10 @@
 # shellcheck disable=SC2034
 # The window front end needs Qt 6 Widgets, the dialog font (DejaVu Sans Condensed) and
 # xdg-open for View Report. ICU gives the Windows language codes of locales; librpm
-# reads the package database of RPM systems.
+# reads the package database of RPM systems. libseccomp builds the download helper's
+# system-call filter.
 BUILD_PACKAGES=(g++ cmake ninja-build libcurl4-openssl-dev ca-certificates qt6-base-dev libicu-dev
-  librpm-dev nlohmann-json3-dev
+  librpm-dev nlohmann-json3-dev libseccomp-dev
   fonts-dejavu-core fonts-dejavu-extra xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev python3-jsonschema
   libbenchmark-dev g++-mingw-w64-x86-64-posix clang-format clang-tidy openssl clang-14 libclang-rt-14-dev

@@ -11,6 +11,10 @@
 namespace orx {
 namespace {
 
+// How often the wait for the scan looks for a Ctrl-C press. A scan without pauses (a run
+// with --json) may take a tenth of a second in all; a press must reach it while it runs.
+constexpr std::chrono::milliseconds kCtrlCLookInterval{5};
+
 constexpr std::u16string_view kStoppedBeforeTheScan =
     u"Stopped by Ctrl-C before the scan started; nothing was scanned.";
 
@@ -119,7 +123,7 @@ int ConsoleWindow::RunModal(DialogCommands& dialog) {
   dialog.OnScanSystem();
   bool stop_pressed = false;
   std::optional<ResultCode> code;
-  while (!(code = dialog.CurrentScanResult(std::chrono::milliseconds(100)))) {
+  while (!(code = dialog.CurrentScanResult(kCtrlCLookInterval))) {
     if (ctrl_c_.Pressed() && !stop_pressed) {
       stop_pressed = true;
       // The window's UI thread is busy for the whole of Stop, so the scan's screen

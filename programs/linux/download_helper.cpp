@@ -2,19 +2,27 @@
 // libcurl and its TLS libraries are mapped only in this short-lived process. It reads
 // the request from its standard input and writes the answer, as it arrives, to its
 // standard output (see platform/linux/parsing/download_frames.h); both are the
-// program's end of a socket. It is not meant to be started by hand.
+// program's end of a socket. It is not meant to be started by hand. Before it reads the
+// request it confines itself (platform/linux/services/download_confinement.h).
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <span>
 
 #include "platform/linux/parsing/download_frames.h"
 #include "platform/linux/services/curl_http_client.h"
+#include "platform/linux/services/download_confinement.h"
 #include "platform/linux/services/fatal_signal_trace.h"
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -25,6 +33,7 @@ using orx::download_frames::FrameReader;
 constexpr int kAnswered = 0;
 constexpr int kNoRequest = 2;
 constexpr int kProgramGone = 3;
+constexpr int kNotConfined = 4;
 constexpr std::size_t kReadBufferBytes = 4096;
 
 bool WriteAll(std::span<const std::byte> bytes) {
@@ -93,6 +102,20 @@ int main() {
   // A program that went away shows as a failed write, and its end makes this one end.
   (void)signal(SIGPIPE, SIG_IGN);
   (void)prctl(PR_SET_PDEATHSIG, SIGKILL);
+#ifdef __SANITIZE_ADDRESS__
+  // The leak check at exit stops the threads through ptrace from a process it clones,
+  // which the filter refuses; it is done here instead, before there is anything to leak.
+  // The same transfers are checked for leaks in the tests' own process.
+  __lsan_do_leak_check();
+#endif
+  const orx::linux_impl::Confinement confinement = orx::linux_impl::ConfineDownloadHelper();
+  if (!confinement.confined) {
+    // The program hears a helper that ended without an answer; the reason goes to the
+    // terminal's standard error.
+    (void)std::fprintf(stderr, "orx-precheck-download: could not confine itself: %s: %s\n",
+                       confinement.failed_step, std::strerror(confinement.error));
+    return kNotConfined;
+  }
   const std::optional<orx::HttpRequest> request = ReadRequest();
   if (!request) {
     return kNoRequest;

@@ -25,11 +25,13 @@ fail() {
 }
 
 # The folders the packages write to, without the caches that the desktop's triggers
-# may refresh.
+# may refresh and the backups useradd makes of the account files (the download helper's
+# system user stays after a purge, as system users do).
 snapshot() {
   { find /usr/bin /usr/lib /usr/share/orx-precheck /usr/share/applications \
     /usr/share/icons/hicolor /usr/share/polkit-1 /usr/share/man/man1 /etc "$state" \
-    -xdev 2>/dev/null || true; } | grep -v -e '\.cache$' -e '^/etc/ld\.so\.cache' | sort
+    -xdev 2>/dev/null || true; } | grep -v -e '\.cache$' -e '^/etc/ld\.so\.cache' \
+    -e '^/etc/\(passwd\|group\|shadow\|gshadow\)-$' | sort
 }
 
 (cd "$build" && cpack -G DEB -B "$work/packages" >"$work/cpack.log" 2>&1) ||
@@ -37,7 +39,7 @@ snapshot() {
 program_deb=$(ls "$work"/packages/orx-precheck_*.deb)
 # Libraries the program opens itself are named; the others come from dpkg-shlibdeps.
 depends=$(dpkg-deb --field "$program_deb" Depends)
-for package in libcurl4 librpm9; do
+for package in libcurl4 librpm9 libseccomp2 passwd; do
   grep -q "\b$package\b" <<<"$depends" || fail "the program package does not depend on $package: $depends"
 done
 window_deb=$(ls "$work"/packages/orx-precheck-window_*.deb)
@@ -62,6 +64,8 @@ for file in /usr/lib/orx-precheck/orx-precheck-window.so /usr/lib/orx-precheck/o
   /usr/share/polkit-1/actions/net.example.orx.precheck.policy; do
   [[ -f $file ]] || fail "$file not installed"
 done
+
+getent passwd _orx-precheck >/dev/null || fail "no system user _orx-precheck for the download helper"
 
 version=$(cd / && /usr/bin/orx-precheck --version)
 [[ $version == "orx-precheck 1.2.2.1" ]] || fail "--version printed '$version'"

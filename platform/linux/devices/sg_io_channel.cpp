@@ -1,5 +1,6 @@
-// The SG_IO ioctl behind the ATA pass-through channel. It needs a real disk, so only the
-// command building and the judging of answers (ata_pass_through.cpp) have tests.
+// The SG_IO ioctl behind the ATA pass-through channel. The ioctl needs a real disk, so
+// the command building, the judging of answers (ata_pass_through.cpp) and the request's
+// place in the command memory have tests, the ioctl itself not.
 #include <fcntl.h>
 #include <scsi/sg.h>
 #include <sys/ioctl.h>
@@ -7,15 +8,53 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <new>
 
+#include "platform/linux/devices/command_memory.h"
+#include "platform/linux/devices/command_requests.h"
 #include "platform/linux/parsing/ata_pass_through.h"
 
 namespace orx {
+namespace linux_impl {
 namespace {
 
 // A disk that does not answer within this time is treated as refusing the command, so
 // a hanging drive delays the scan but never stops it.
-constexpr unsigned int kCommandTimeoutMs = 15000;
+constexpr unsigned int kSgIoTimeoutMs = 15000;
+
+}  // namespace
+
+sg_io_hdr_t* PrepareSgIo(const CommandMemory& memory, const AtaPassThroughCdb& cdb,
+                         std::size_t data_length) {
+  if (data_length > memory.Data().size()) {
+    return nullptr;
+  }
+  const std::span<std::uint8_t> place = memory.Request();
+  std::memset(place.data(), 0, place.size());
+  auto* request = new (place.data()) sg_io_hdr_t{};
+  std::uint8_t* command = place.data() + sizeof(sg_io_hdr_t);
+  std::memcpy(command, cdb.data(), cdb.size());
+  std::memset(memory.Sense().data(), 0, memory.Sense().size());
+  request->interface_id = 'S';
+  request->cmd_len = static_cast<unsigned char>(cdb.size());
+  request->cmdp = command;
+  request->mx_sb_len = static_cast<unsigned char>(kSgIoSenseLength);
+  request->sbp = memory.Sense().data();
+  request->timeout = kSgIoTimeoutMs;
+  if (data_length == 0) {
+    request->dxfer_direction = SG_DXFER_NONE;
+  } else {
+    request->dxfer_direction = SG_DXFER_FROM_DEV;
+    request->dxfer_len = static_cast<unsigned int>(data_length);
+    request->dxferp = memory.Data().data();
+  }
+  return request;
+}
+
+}  // namespace linux_impl
+
+namespace {
 
 class SgIoChannel final : public AtaPassThroughChannel {
  public:
@@ -40,32 +79,22 @@ class SgIoChannel final : public AtaPassThroughChannel {
   }
 
  private:
-  using Sense = std::array<std::uint8_t, 32>;
+  using Sense = std::array<std::uint8_t, linux_impl::kSgIoSenseLength>;
 
   // Nothing when the ioctl itself failed: not a SCSI device (NVMe, virtio) or the
-  // device went away.
+  // device went away. The answer and the sense are copied out of the command memory
+  // before it is let go.
   std::optional<PassThroughOutcome> Send(const AtaPassThroughCdb& cdb,
                                          std::span<std::uint8_t> data_in, Sense& sense) {
-    AtaPassThroughCdb command = cdb;
-    sg_io_hdr_t request{};
-    request.interface_id = 'S';
-    request.cmd_len = static_cast<unsigned char>(command.size());
-    request.cmdp = command.data();
-    request.mx_sb_len = static_cast<unsigned char>(sense.size());
-    request.sbp = sense.data();
-    request.timeout = kCommandTimeoutMs;
-    if (data_in.empty()) {
-      request.dxfer_direction = SG_DXFER_NONE;
-    } else {
-      request.dxfer_direction = SG_DXFER_FROM_DEV;
-      request.dxfer_len = static_cast<unsigned int>(data_in.size());
-      request.dxferp = data_in.data();
-    }
-    if (ioctl(fd_, SG_IO, &request) != 0) {
+    const linux_impl::CommandMemory memory(linux_impl::CommandMemoryUse::kSgIo);
+    sg_io_hdr_t* request = linux_impl::PrepareSgIo(memory, cdb, data_in.size());
+    if (request == nullptr || ioctl(fd_, SG_IO, request) != 0) {
       return std::nullopt;
     }
-    const std::size_t written = std::min<std::size_t>(request.sb_len_wr, sense.size());
-    return PassThroughOutcome{request.status, request.host_status, request.driver_status,
+    std::copy_n(memory.Data().begin(), data_in.size(), data_in.begin());
+    const std::size_t written = std::min<std::size_t>(request->sb_len_wr, sense.size());
+    std::copy_n(memory.Sense().begin(), written, sense.begin());
+    return PassThroughOutcome{request->status, request->host_status, request->driver_status,
                               std::span<const std::uint8_t>(sense.data(), written)};
   }
 

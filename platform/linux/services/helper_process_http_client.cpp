@@ -12,7 +12,9 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -83,10 +85,20 @@ class HelperChild {
   HelperChild(const HelperChild&) = delete;
   HelperChild& operator=(const HelperChild&) = delete;
 
-  // Waits for the helper, which has closed its end, to exit; true when it exited with 0.
-  [[nodiscard]] bool ExitedCleanly() {
+  // Waits for the helper, which has closed its end, to end. Nothing when it exited with
+  // 0; otherwise how it ended, in words.
+  [[nodiscard]] std::optional<std::string> Failure() {
     Collect();
-    return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+    if (WIFSIGNALED(status_)) {
+      const int signal_number = WTERMSIG(status_);
+      const char* name = sigabbrev_np(signal_number);
+      return "died of signal " + std::to_string(signal_number) +
+             (name == nullptr ? std::string() : " (SIG" + std::string(name) + ")");
+    }
+    if (WIFEXITED(status_) && WEXITSTATUS(status_) != 0) {
+      return "ended with status " + std::to_string(WEXITSTATUS(status_));
+    }
+    return std::nullopt;
   }
 
  private:
@@ -156,9 +168,12 @@ class AnswerRelay {
         if (errno == EINTR) {
           continue;
         }
+        // A helper that ended without reading all of its request resets the socket.
+        helper_closed_ = errno == ECONNRESET;
         return HttpOutcome::kBrokenOff;
       }
       if (received == 0) {
+        helper_closed_ = true;
         return reader_.AtFrameBoundary() ? HttpOutcome::kCompleted : HttpOutcome::kBrokenOff;
       }
       reader_.Append(std::span(buffer).first(static_cast<std::size_t>(received)));
@@ -167,6 +182,9 @@ class AnswerRelay {
       }
     }
   }
+
+  // True when the helper closed its end: it has ended, or is ending, by itself.
+  [[nodiscard]] bool HelperClosed() const { return helper_closed_; }
 
   // How the helper's client said the transfer ended; a transfer it called complete
   // without an answer, or that it never told the end of, did not complete.
@@ -228,6 +246,7 @@ class AnswerRelay {
   FrameReader reader_;
   bool status_seen_ = false;
   bool sink_refused_ = false;
+  bool helper_closed_ = false;
   std::optional<HttpOutcome> end_;
 };
 
@@ -317,16 +336,38 @@ HttpOutcome HelperProcessHttpClient::Get(const HttpRequest& request, HttpRespons
   HelperChild child(pid);
   // Only the helper may hold its end: the end of its answer is this end's end of file.
   theirs.Close();
+  // A helper that went away is asked how: a crash is told as a crash, not as a
+  // connection that broke off.
+  const auto helper_failed = [&]() -> std::optional<HttpOutcome> {
+    std::optional<std::string> failure = child.Failure();
+    if (!failure) {
+      return std::nullopt;
+    }
+    const std::lock_guard lock(mutex_);
+    helper_end_ = std::move(*failure);
+    return HttpOutcome::kHelperFailed;
+  };
   if (!SendAll(ours.Get(), download_frames::EncodeRequest(request))) {
+    // Only a helper that closed its end (it has ended) is waited for here.
+    if (errno == EPIPE || errno == ECONNRESET) {
+      return helper_failed().value_or(HttpOutcome::kBrokenOff);
+    }
     return HttpOutcome::kBrokenOff;
   }
   AnswerRelay relay(sink);
   const HttpOutcome relayed =
       relay.Run(ours.Get(), deadline, cancel_pipe_[0], [this] { return Cancelled(); });
-  if (relayed != HttpOutcome::kCompleted) {
-    return relayed;
+  if (relay.HelperClosed()) {
+    if (const std::optional<HttpOutcome> failed = helper_failed()) {
+      return *failed;
+    }
   }
-  return child.ExitedCleanly() ? relay.Outcome() : HttpOutcome::kBrokenOff;
+  return relayed == HttpOutcome::kCompleted ? relay.Outcome() : relayed;
+}
+
+std::string HelperProcessHttpClient::HelperEnd() const {
+  const std::lock_guard lock(mutex_);
+  return helper_end_;
 }
 
 }  // namespace orx

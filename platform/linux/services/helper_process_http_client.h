@@ -39,6 +39,7 @@ class HelperProcessHttpClient final : public HttpClient, public HttpCancellation
   // helper at once.
   HttpOutcome Get(const HttpRequest& request, HttpResponseSink& sink) override;
   [[nodiscard]] bool CanFetch() const override { return helper_.has_value(); }
+  [[nodiscard]] std::string HelperEnd() const override;
 
   // A cancelled request ends its helper at once; from any thread.
   void Cancel() override;
@@ -53,6 +54,7 @@ class HelperProcessHttpClient final : public HttpClient, public HttpCancellation
   std::vector<std::string> extra_environment_;
   mutable std::mutex mutex_;
   bool cancelled_ = false;
+  std::string helper_end_;  // of the last request that ended with kHelperFailed
   std::array<int, 2> cancel_pipe_{-1, -1};
 };
 

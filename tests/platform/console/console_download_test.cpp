@@ -69,6 +69,17 @@ TEST_F(ConsoleDownloadTest, EachFailureIsOneLineWithTheAddressAndTheReason) {
   }
 }
 
+TEST_F(ConsoleDownloadTest, AHelperThatCrashedIsNamedWithItsSignal) {
+  const std::filesystem::path crashing = dir.Write("crashing-helper", "#!/bin/sh\nkill -SEGV $$\n");
+  std::filesystem::permissions(crashing, std::filesystem::perms::owner_all);
+  HelperProcessHttpClient helper(crashing);
+  const std::string url = server.Url("/OrxConfig.ini");
+  EXPECT_EQ(ErrorsOfRunFrom(url, helper),
+            "The requirements file could not be downloaded from " + url +
+                ": the download helper orx-precheck-download died of signal 11 (SIGSEGV). The "
+                "local OrxConfig.ini is used.\n");
+}
+
 TEST_F(ConsoleDownloadTest, ADownloadThatWorksSaysNothing) {
   server.Serve("/OrxConfig.ini", LoopbackHttpServer::Ok(kRequirements));
   HelperProcessHttpClient helper(std::filesystem::path(ORX_DOWNLOAD_HELPER));

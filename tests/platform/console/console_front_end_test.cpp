@@ -212,6 +212,31 @@ TEST_F(ConsoleFrontEndTest, CtrlCEndsOnTheStopTextsInTheWindowsOrder) {
                               "result: Report written to " + ReportPath().string()}));
 }
 
+// A run with --json has no pauses: the whole scan may take a tenth of a second. A press
+// in the middle of one, with the rest of the scan as quick as a machine's reading, must
+// still stop it.
+TEST_F(ConsoleFrontEndTest, CtrlCStopsAShortScanWithoutPauses) {
+  const std::vector<std::string_view> arguments{"--json", "-"};
+  const ParsedCommandLine parsed = ParseCommandLine(arguments);
+  ASSERT_FALSE(parsed.error);
+  ScreenPacing pacing(pauser, parsed.options);
+  bool raised = false;
+  machine.records.before_enumerate = [&raised](std::u16string_view /*class_name*/) {
+    if (!raised) {
+      raised = true;
+      EXPECT_EQ(std::raise(SIGINT), 0);
+      // One slow read of the machine; everything after it takes a few milliseconds.
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+  };
+  EXPECT_EQ(Run(Services(strings, pacing, http)), result::kStopped);
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(LastLines(3), (std::vector<std::string>{
+                              "heading: Stopped by Ctrl-C... ",
+                              "details: Ctrl-C has been pressed... Please run the scan again.",
+                              "result: Report written to " + ReportPath().string()}));
+}
+
 // A server that never answers; Ctrl-C comes while the start-up download waits for it.
 class SilentServer final : public HttpClient, public HttpCancellation {
  public:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -131,14 +132,17 @@ class RecordingSink final : public HttpResponseSink {
   bool accept_status = true;
 };
 
-// A stand-in helper: reads the request, writes the scripted answer, exits with a code.
+// A stand-in helper: reads the request, writes the scripted answer, exits with a code
+// or, given a signal, dies of it.
 class ScriptedHelper {
  public:
-  ScriptedHelper(const std::vector<std::byte>& answer, int exit_code) {
+  ScriptedHelper(const std::vector<std::byte>& answer, int exit_code, int signal_number = 0) {
     const std::filesystem::path answer_file = dir_.Write("answer", Text(answer));
+    const std::string ending = signal_number != 0 ? "kill -" + std::to_string(signal_number) + " $$"
+                                                  : "exit " + std::to_string(exit_code);
     script_ = dir_.Write("helper", "#!/bin/sh\nhead -c " + std::to_string(RequestBytes()) +
-                                       " >/dev/null\ncat '" + answer_file.string() + "'\nexit " +
-                                       std::to_string(exit_code) + "\n");
+                                       " >/dev/null\ncat '" + answer_file.string() + "'\n" +
+                                       ending + "\n");
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
   [[nodiscard]] const std::filesystem::path& Path() const { return script_; }
@@ -181,7 +185,7 @@ TEST(HelperProcessHttpClient, AnAnswerOutOfOrderCutOffOrFailedIsNoDownload) {
   std::vector<std::byte> cut = body;
   cut.pop_back();
   const BrokenAnswer cases[] = {
-      {"helper failed after a whole answer", {status, body, end}, 1},
+      {"helper failed after a whole answer", {status, body, end}, 1, HttpOutcome::kHelperFailed},
       {"helper's client timed out",
        {status, body, download_frames::EncodeEnd(HttpOutcome::kTimedOut)},
        0,
@@ -200,6 +204,35 @@ TEST(HelperProcessHttpClient, AnAnswerOutOfOrderCutOffOrFailedIsNoDownload) {
     HelperProcessHttpClient client(helper.Path());
     RecordingSink sink;
     EXPECT_EQ(client.Get(ScriptedHelper::Request(), sink), answer.outcome) << answer.what;
+  }
+}
+
+// A crash is told as a crash, with the signal, wherever in the answer it came.
+TEST(HelperProcessHttpClient, AHelperThatDiedSaysHow) {
+  const auto status = download_frames::EncodeStatus({200, 5});
+  const auto body = download_frames::EncodeBody(Bytes("[OS]\n"));
+  const auto end = download_frames::EncodeEnd(HttpOutcome::kCompleted);
+  std::vector<std::byte> cut = body;
+  cut.pop_back();
+  struct Case {
+    std::vector<std::vector<std::byte>> frames;
+    int exit_code;
+    int signal_number;
+    std::string end;
+  };
+  const Case cases[] = {
+      {{}, 0, SIGSEGV, "died of signal 11 (SIGSEGV)"},
+      {{status, cut}, 0, SIGABRT, "died of signal 6 (SIGABRT)"},
+      {{status, body, end}, 0, SIGSYS, "died of signal 31 (SIGSYS)"},
+      {{status, body}, 0, SIGKILL, "died of signal 9 (SIGKILL)"},
+      {{}, 4, 0, "ended with status 4"},
+  };
+  for (const Case& c : cases) {
+    const ScriptedHelper helper(Joined(c.frames), c.exit_code, c.signal_number);
+    HelperProcessHttpClient client(helper.Path());
+    RecordingSink sink;
+    EXPECT_EQ(client.Get(ScriptedHelper::Request(), sink), HttpOutcome::kHelperFailed) << c.end;
+    EXPECT_EQ(client.HelperEnd(), c.end);
   }
 }
 
