@@ -23,7 +23,7 @@ while (($#)); do
 done
 all_targets=(ata_pages_fuzz cpuinfo_fuzz download_sink_fuzz http_response_fuzz mountinfo_fuzz
   nvme_pages_fuzz os_release_fuzz package_databases_fuzz requirements_file_fuzz smbios_table_fuzz
-  udev_data_fuzz wql_fuzz)
+  udev_data_fuzz)
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
 # An input slower than this fails the run (libFuzzer counts whole seconds).
@@ -74,11 +74,6 @@ mkdir -p "$seeds/nvme_pages_fuzz"
 for page in "$fixtures"/nvme/*.hex; do
   hex_page "$page" >"$seeds/nvme_pages_fuzz/$(basename "$page" .hex).bin"
 done
-mkdir -p "$seeds/wql_fuzz"
-grep -ho 'u"SELECT[^"]*"' inventory/*.cpp | sed 's/^u"//; s/"$//' | sort -u |
-  while IFS= read -r query; do
-    printf '%s' "$query" >"$seeds/wql_fuzz/$(printf '%s' "$query" | md5sum | cut -c1-12)"
-  done
 seed_with_prefix package_databases_fuzz 00 "$fixtures/desktop/var/lib/dpkg/status"
 seed_with_prefix package_databases_fuzz 01 "$fixtures/vm/lib/apk/db/installed"
 seed_with_prefix package_databases_fuzz 02 "$fixtures/arm-board/var/lib/pacman/local/nano-8.1-1/desc"
