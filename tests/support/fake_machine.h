@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/firmware.h"
-#include "platform/installed_software.h"
+#include "platform/installed_software_source.h"
 #include "platform/management_records.h"
 #include "platform/physical_drives.h"
 
