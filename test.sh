@@ -17,7 +17,7 @@ python3 scripts/check-include-direction.py
 python3 tests/scripts/check_include_direction_test.py
 
 echo "== Release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORX_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -36,14 +36,14 @@ echo "== End-to-end tests on emulated PCs (docs/e2e.md)"
 bash tests/e2e/run-e2e.sh --program build/bin/orx-precheck
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_SANITIZE=ON -DORX_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== Tests where threads meet, under ThreadSanitizer (docs/robustness.md)"
 stage_start=$SECONDS
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_TSAN=ON >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_TSAN=ON -DORX_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target orx_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/orx_thread_tests
 echo "(ThreadSanitizer stage: $((SECONDS - stage_start)) s)"

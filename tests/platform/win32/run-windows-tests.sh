@@ -15,7 +15,7 @@ build=${BUILD_DIR:-build-windows}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DORX_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
