@@ -16,6 +16,14 @@ echo "== Every include along the layer rule (README, \"Layout\")"
 python3 scripts/check-include-direction.py
 python3 tests/scripts/check_include_direction_test.py
 
+echo "== shellcheck over the shell scripts of scripts/ and tests/"
+# Every *.sh file, and every other file that starts with a shell's #! line.
+git ls-files -- scripts tests ':!tests/fixtures' | while read -r file; do
+  if [[ $file == *.sh ]] || { [[ -f $file ]] && head -n1 "$file" | grep -q '^#!.*sh'; }; then
+    echo "$file"
+  fi
+done | xargs shellcheck -x
+
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORX_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=60
-build=build-fuzz
+build="build-fuzz"
 jobs=1
 targets=()
 while (($#)); do
@@ -53,11 +53,12 @@ seed() {  # seed TARGET FILE...: copies fixture files in as seeds
 }
 seed_with_prefix() {  # seed_with_prefix TARGET BYTE FILE: the file after one selector byte
   mkdir -p "$seeds/$1"
-  { printf "\\x$2"; cat "$3"; } >"$seeds/$1/$2_$(echo "$3" | tr '/' '_')"
+  { printf '%b' "\\x$2"; cat "$3"; } >"$seeds/$1/$2_$(echo "$3" | tr '/' '_')"
 }
 hex_page() {  # the captured hex text of a page, as its bytes (no tool beyond bash)
   local byte
-  for byte in $(grep -v "^#" "$1"); do printf "\\x$byte"; done
+  # shellcheck disable=SC2013  # the page is hex bytes separated by blanks and line ends
+  for byte in $(grep -v "^#" "$1"); do printf '%b' "\\x$byte"; done
 }
 
 seed requirements_file_fuzz resources/OrxConfig.ini
@@ -109,6 +110,7 @@ run_one() {
   # slowest are then timed four times more and the best time counts, so that a moment
   # when the machine was busy elsewhere is not taken for a slow input.
   local slowest=0 file best
+  # shellcheck disable=SC2016  # the inner shell expands its own arguments
   for file in $(find "$build/corpus/$target" "$seeds/$target" -type f -print0 |
     xargs -0 -r -n 500 sh -c 'exec "$0" -runs=1 "$1" "$@"' "$build/tests/fuzz/$target" 2>&1 |
     awk '/^INFO: Seed:/ { warm_up = 1 }
@@ -127,4 +129,5 @@ run_one() {
 
 export -f run_one
 export build seeds seconds input_time_limit_s http_input_time_limit_s rss_limit_mb
+# shellcheck disable=SC2016  # the inner shell expands its own argument
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {}

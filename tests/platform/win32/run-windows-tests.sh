@@ -39,7 +39,7 @@ for _ in $(seq 100); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")" && export DISPLAY
 # The wineserver and Wine's own services start here, with their output going nowhere:
 # started by a test instead, they would keep ctest's output pipe open after it ended.
 mkdir -p "$WINEPREFIX"
