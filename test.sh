@@ -33,8 +33,16 @@ stage "Every include along the layer rule (README, \"Layout\")"
 python3 scripts/check-include-direction.py
 python3 tests/scripts/check_include_direction_test.py
 
+stage "shellcheck over the shell scripts of scripts/ and tests/"
+# Every *.sh file, and every other file that starts with a shell's #! line.
+git ls-files -- scripts tests ':!tests/fixtures' | while read -r file; do
+  if [[ $file == *.sh ]] || { [[ -f $file ]] && head -n1 "$file" | grep -q '^#!.*sh'; }; then
+    echo "$file"
+  fi
+done | xargs shellcheck -x
+
 stage "Release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORX_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -66,13 +74,13 @@ echo "(the end-to-end tests took $((SECONDS - e2e_start)) s beside the stages ab
 [ "$e2e_status" -eq 0 ]
 
 stage "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_SANITIZE=ON -DORX_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 stage "Tests where threads meet, under ThreadSanitizer (docs/robustness.md)"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_TSAN=ON >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_TSAN=ON -DORX_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target orx_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/orx_thread_tests
 

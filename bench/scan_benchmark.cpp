@@ -8,7 +8,7 @@
 
 #include "checks/precheck_engine.h"
 #include "inventory/firmware_mode.h"
-#include "platform/linux/services/linux_small_services.h"
+#include "platform/linux/services/built_in_string_table.h"
 #include "support/fake_machine.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"

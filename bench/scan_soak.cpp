@@ -17,8 +17,8 @@
 
 #include "app/main_dialog.h"
 #include "inventory/firmware_mode.h"
+#include "platform/linux/services/built_in_string_table.h"
 #include "platform/linux/services/linux_kernel_services.h"
-#include "platform/linux/services/linux_small_services.h"
 #include "support/fake_machine.h"
 #include "support/temp_dir.h"
 
@@ -113,7 +113,7 @@ class NoPauses final : public Pauser {
   void Pause(std::chrono::milliseconds /*duration*/) override {}
 };
 
-class ModernSystem final : public VersionTest {
+class ModernSystem final : public OsVersionQuery {
  public:
   [[nodiscard]] bool IsAtLeast(int /*major*/, int /*minor*/, int /*sp*/) const override {
     return true;

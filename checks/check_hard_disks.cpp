@@ -104,6 +104,9 @@ void WriteDiskBlock(ReportStream& report, const DiskDriveInfo& disk, std::uint32
   report << kEndLine << kEndLine;
 }
 
+constexpr ListCheckWords kHardDiskWords{u"\r\nHard Disk Details...", "Number Of Hard Disk :\t", 1,
+                                        text::kHardDiskDetails, false};
+
 }  // namespace
 
 bool HasStandardBootCode(const DiskDriveInfo& disk) {
@@ -171,9 +174,6 @@ std::u16string DiskName(std::size_t number, const DiskDriveInfo& disk) {
 
 orx::ResultCode PrecheckEngine::CheckHardDisks() {
   const std::vector<DiskDriveInfo>& disks = Inventory.DiskDrives;
-  ReportFile << kEndLine << kEndLine << u"\r\nHard Disk Details..." << kEndLine;
-  ReportFile << u"\t" << "Number Of Hard Disk :\t" << Inventory.DiskDriveCount << kEndLine;
-
   DiskSurroundings surroundings{Inventory.Bios.IsUefi,
                                 OwnClientInstalled(Inventory.InstalledSoftware), 0};
   std::vector<orx::ResultCode> codes;
@@ -193,29 +193,29 @@ orx::ResultCode PrecheckEngine::CheckHardDisks() {
       any_not_met = any_not_met || disk.kind == FailureKind::kNotMet;
     }
     codes.push_back(disk.code);
-    if (ReportFile.IsOpen()) {
-      WriteDiskBlock(ReportFile, disks[i], static_cast<std::uint32_t>(i + 1), disk.code);
-    }
   }
   outcome.kind =
       any_not_met || outcome.reason.empty() ? FailureKind::kNotMet : FailureKind::kNotDetermined;
-  Outcome = outcome;
 
-  ClearStatusLines();
-  if (StopWasRequested()) {
-    return Stopped();
-  }
-  SetHeading(Text(text::kHardDiskDetails) + UIntToText(Inventory.DiskDriveCount));
+  ListCheckFindings findings;
+  findings.count = Inventory.DiskDriveCount;
+  findings.write_items = [&disks, &codes](ReportStream& report) {
+    for (std::size_t i = 0; i < disks.size(); ++i) {
+      WriteDiskBlock(report, disks[i], static_cast<std::uint32_t>(i + 1), codes[i]);
+    }
+  };
+  // Every disk's fields first, then every disk's verdict line.
   for (const DiskDriveInfo& disk : disks) {
-    SetDetails(ScreenFields(u"\n", DiskFields(disk)));
+    findings.screen.emplace_back().details = ScreenFields(u"\n", DiskFields(disk));
   }
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const NumberedText& line =
         codes[i] == result::kHardDiskPass ? text::kHardDiskPassForDisk : text::kHardDiskFailForDisk;
-    SetResult(Text(line) + IntToText(static_cast<std::int32_t>(i + 1)));
+    findings.screen.emplace_back().result =
+        Text(line) + IntToText(static_cast<std::int32_t>(i + 1));
   }
-  ResultCode = outcome.code;
-  return ResultCode;
+  findings.outcome = std::move(outcome);
+  return PresentListCheck(*this, kHardDiskWords, std::move(findings));
 }
 
 }  // namespace orx

@@ -2,6 +2,7 @@
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
+#include "checks/check_presenter.h"
 #include "checks/precheck_engine.h"
 
 namespace orx {
@@ -9,19 +10,22 @@ namespace {
 
 constexpr int kPauseAfterEachHotfixMilliseconds = 10;
 
+// The report's words for a listed update, in its section and in the failure detail.
+constexpr std::u16string_view kExceptionFound = u"Exception Hot Fix Found Installed";
+
+constexpr ListCheckWords kHotfixWords{u"\r\nHotfix Details...", "Number Of Hotfix      :\t", 2,
+                                      text::kHotfixDetails, false};
+
 // The identifiers up to the listed one, which is named once more below them, or all of
 // them followed by the pass line.
-void WriteHotfixSection(ReportStream& report, const SystemInventory& inventory,
-                        const HotfixVerdict& verdict) {
-  report << kEndLine << kEndLine << u"\r\nHotfix Details..." << kEndLine;
-  report << u"\t" << "Number Of Hotfix      :\t" << inventory.HotfixCount << kEndLine << kEndLine;
-  const std::vector<std::u16string>& hotfixes = inventory.HotFixIDs;
+void WriteHotfixes(ReportStream& report, const std::vector<std::u16string>& hotfixes,
+                   const HotfixVerdict& verdict) {
   const std::size_t shown = verdict.listed ? *verdict.listed + 1 : hotfixes.size();
   for (std::size_t i = 0; i < shown; ++i) {
     report << u"\t" << hotfixes[i] << kEndLine;
   }
   if (verdict.listed) {
-    report << kEndLine << "Exception Hot Fix Found Installed..." << kEndLine;
+    report << kEndLine << kExceptionFound << "..." << kEndLine;
     report << "Hotfix: " << hotfixes[*verdict.listed] << kEndLine;
   } else {
     report << u"\r\n\n" << "HotFix Test PASS...     " << kEndLine;
@@ -51,29 +55,27 @@ HotfixVerdict JudgeHotfixes(const std::vector<std::u16string>& hotfix_ids,
 orx::ResultCode PrecheckEngine::CheckHotfixes() {
   const std::vector<std::u16string>& hotfixes = Inventory.HotFixIDs;
   const HotfixVerdict verdict = JudgeHotfixes(hotfixes, Config);
-  WriteHotfixSection(ReportFile, Inventory, verdict);
-  if (verdict.listed && ReportFile.IsOpen()) {
-    FailureDetail = u"Exception Hot Fix Found Installed   " + hotfixes[*verdict.listed];
-  }
-  Outcome = verdict;
-
-  ClearStatusLines();
-  if (StopWasRequested()) {
-    return Stopped();
-  }
-  SetHeading(Text(text::kHotfixDetails) + UIntToText(Inventory.HotfixCount));
+  ListCheckFindings findings;
+  findings.count = Inventory.HotfixCount;
+  findings.write_items = [&hotfixes, &verdict](ReportStream& report) {
+    WriteHotfixes(report, hotfixes, verdict);
+  };
   if (verdict.listed) {
-    SetDetails(Text(text::kHotfixExceptionFound) + hotfixes[*verdict.listed]);
-    ResultCode = verdict.code;
-    return verdict.code;
+    const std::u16string& listed = hotfixes[*verdict.listed];
+    findings.report_failure_detail = Joined({kExceptionFound, u"   ", listed});
+    ListScreenStep& step = findings.screen.emplace_back();
+    step.details = Text(text::kHotfixExceptionFound) + listed;
+    step.decides = true;
+  } else {
+    for (const std::u16string& id : hotfixes) {
+      ListScreenStep& step = findings.screen.emplace_back();
+      step.details = u"\n\n\n\t\tHotFix\t\t:\t\t" + id;
+      step.pause_milliseconds = kPauseAfterEachHotfixMilliseconds;
+    }
+    findings.screen.emplace_back().result = Text(text::kHotfixPass);
   }
-  for (const std::u16string& id : hotfixes) {
-    SetDetails(u"\n\n\n\t\tHotFix\t\t:\t\t" + id);
-    Pause(kPauseAfterEachHotfixMilliseconds);
-  }
-  SetResult(Text(text::kHotfixPass));
-  ResultCode = result::kHotfixPass;
-  return ResultCode;
+  findings.outcome = verdict;
+  return PresentListCheck(*this, kHotfixWords, std::move(findings));
 }
 
 }  // namespace orx

@@ -1,8 +1,11 @@
 // Another maker's encryption product, the client itself, or a listed program blocks the
 // installation; programs on the warning list only add a warning.
+#include <array>
+
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
+#include "checks/check_presenter.h"
 #include "checks/own_client.h"
 #include "checks/precheck_engine.h"
 
@@ -20,27 +23,54 @@ bool OnList(const std::u16string& name, const std::u16string& list) {
   return !list.empty() && !name.empty() && OccursIn(name, list);
 }
 
+// The lines below an entry's name, each label named once for the report and the screen.
+struct EntryLine {
+  std::u16string_view label;
+  std::u16string_view screen_lead;  // what stands before the label on screen
+  std::u16string_view screen_gap;   // between the label and ":" on screen
+  std::u16string SoftwareEntry::*value;
+};
+
+constexpr std::size_t kEntryLabelWidth = 12;
+
+constexpr std::array<EntryLine, 2> kEntryLines{{
+    {u"Version", u"\n\n\t\t", u"\t\t", &SoftwareEntry::DisplayVersion},
+    {u"Publisher", u"\n\n\t\t ", u"\t", &SoftwareEntry::Publisher},
+}};
+
+constexpr ListCheckWords kSoftwareWords{u"\r\nInstalled Software Details...",
+                                        "Number of Software Installed    :\t", 2,
+                                        text::kSoftwareDetails, true};
+
+// The report leaves out what the entry does not say.
 void WriteEntry(ReportStream& report, const SoftwareEntry& entry) {
   if (!entry.DisplayName.empty()) {
     report << u"\t" << entry.DisplayName << kEndLine;
   }
-  if (!entry.DisplayVersion.empty()) {
-    report << u"\t" << "Version     :\t" << entry.DisplayVersion << kEndLine;
-  }
-  if (!entry.Publisher.empty()) {
-    report << u"\t" << "Publisher   :\t" << entry.Publisher << kEndLine;
+  for (const EntryLine& line : kEntryLines) {
+    const std::u16string& value = entry.*line.value;
+    if (!value.empty()) {
+      std::u16string label(line.label);
+      label.resize(kEntryLabelWidth, u' ');
+      report << u"\t" << label << u":\t" << value << kEndLine;
+    }
   }
   report << kEndLine;
 }
 
+// The screen shows every line, empty or not.
+std::u16string ScreenEntry(const SoftwareEntry& entry) {
+  std::u16string text = u"\n\n\n\n\t\t" + entry.DisplayName;
+  for (const EntryLine& line : kEntryLines) {
+    text += Joined({line.screen_lead, line.label, line.screen_gap, u":\t", entry.*line.value});
+  }
+  return text;
+}
+
 // The listed entries up to the deciding one, which is written even when the platform
 // does not list it, so that the report names what decided.
-void WriteSoftwareSection(ReportStream& report, const SystemInventory& inventory,
-                          const SoftwareVerdict& verdict) {
-  report << kEndLine << kEndLine << u"\r\nInstalled Software Details..." << kEndLine;
-  report << u"\t" << "Number of Software Installed    :\t" << inventory.InstalledSoftwareCount
-         << kEndLine << kEndLine;
-  const std::vector<SoftwareEntry>& software = inventory.InstalledSoftware;
+void WriteSoftware(ReportStream& report, const std::vector<SoftwareEntry>& software,
+                   const SoftwareVerdict& verdict) {
   const std::size_t examined = verdict.deciding ? *verdict.deciding + 1 : software.size();
   for (std::size_t i = 0; i < examined; ++i) {
     if (software[i].Listed || i == verdict.deciding) {
@@ -84,43 +114,41 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
   for (const std::size_t warned : verdict.warned) {
     Warnings += Text(text::kThirdPartyWarning) + software[warned].DisplayName + u"\n";
   }
-  WriteSoftwareSection(ReportFile, Inventory, verdict);
   const std::u16string matched_name =
       verdict.deciding ? software[*verdict.deciding].DisplayName : std::u16string();
-  if (verdict.deciding && ReportFile.IsOpen()) {
-    FailureDetail = u"Software Check Test Fail with Software:   " + matched_name;
-  }
-  Outcome = verdict;
-
-  ClearStatusLines();
-  if (StopWasRequested()) {
-    return Stopped();
-  }
   // Where the platform lists a chosen part of what is installed, the count says of what;
   // the report keeps its list to programs only.
   const std::u16string listed = services_.software.ListDescription();
-  SetHeading(Text(text::kSoftwareDetails) + UIntToText(Inventory.InstalledSoftwareCount) +
-             (listed.empty() ? u"" : u" (" + listed + u")"));
+  ListCheckFindings findings;
+  findings.count = Inventory.InstalledSoftwareCount;
+  if (!listed.empty()) {
+    findings.heading_suffix = u" (" + listed + u")";
+  }
+  findings.write_items = [&software, &verdict](ReportStream& report) {
+    WriteSoftware(report, software, verdict);
+  };
+  findings.outcome = verdict;
+  if (verdict.deciding) {
+    findings.report_failure_detail = u"Software Check Test Fail with Software:   " + matched_name;
+  }
   for (const SoftwareEntry& entry : software) {
     // Every entry whose name begins with the deciding name counts as the deciding one.
     const bool decides = verdict.deciding && entry.DisplayName.rfind(matched_name, 0) == 0;
     if (!entry.Listed && !decides) {
       continue;
     }
-    if (StopWasRequested()) {
-      return Stopped();
-    }
-    SetDetails(u"\n\n\n\n\t\t" + entry.DisplayName + u"\n\n\t\tVersion\t\t:\t" +
-               entry.DisplayVersion + u"\n\n\t\t Publisher\t:\t" + entry.Publisher);
+    ListScreenStep step;
+    step.details = ScreenEntry(entry);
     if (decides) {
-      SetResult(Text(text::kSoftwareFail) + matched_name);
-      ResultCode = verdict.code;
-      return verdict.code;
+      step.result = Text(text::kSoftwareFail) + matched_name;
+      step.decides = true;
+      findings.screen.push_back(std::move(step));
+      break;
     }
-    Pause(kPauseAfterEachEntryMilliseconds);
+    step.pause_milliseconds = kPauseAfterEachEntryMilliseconds;
+    findings.screen.push_back(std::move(step));
   }
-  ResultCode = verdict.code;
-  return verdict.code;
+  return PresentListCheck(*this, kSoftwareWords, std::move(findings));
 }
 
 }  // namespace orx

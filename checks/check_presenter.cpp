@@ -75,4 +75,51 @@ ResultCode PresentRecordCheck(PrecheckEngine& engine, const RecordCheckWords& wo
   return code;
 }
 
+ResultCode PresentListCheck(PrecheckEngine& engine, const ListCheckWords& words,
+                            ListCheckFindings findings) {
+  ReportStream& report = engine.ReportFile;
+  report << kEndLine << kEndLine << words.title << kEndLine;
+  report << u"\t" << words.count_label << findings.count;
+  for (int i = 0; i < words.line_ends_after_count; ++i) {
+    report << kEndLine;
+  }
+  if (report.IsOpen()) {
+    findings.write_items(report);
+    if (!findings.report_failure_detail.empty()) {
+      engine.FailureDetail = std::move(findings.report_failure_detail);
+    }
+  }
+  const ResultCode code = findings.outcome.code;
+  engine.Outcome = std::move(findings.outcome);
+
+  engine.ClearStatusLines();
+  if (engine.StopWasRequested()) {
+    return engine.Stopped();
+  }
+  engine.SetHeading(engine.Text(words.heading) + UIntToText(findings.count) +
+                    findings.heading_suffix);
+  for (const ListScreenStep& step : findings.screen) {
+    if (words.stop_before_each_item && engine.StopWasRequested()) {
+      return engine.Stopped();
+    }
+    if (step.details) {
+      engine.SetDetails(*step.details);
+    }
+    if (step.result) {
+      engine.SetResult(*step.result);
+    }
+    if (!step.failure_detail.empty()) {
+      engine.FailureDetail = step.failure_detail;
+    }
+    if (step.decides) {
+      break;
+    }
+    if (step.pause_milliseconds > 0) {
+      engine.Pause(step.pause_milliseconds);
+    }
+  }
+  engine.ResultCode = code;
+  return code;
+}
+
 }  // namespace orx

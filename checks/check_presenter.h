@@ -2,15 +2,20 @@
 // a field with its label; the report writes it as a padded label line ("\tBuild
 // :\t19045") with numbers in the user's locale, the screen as a tabbed line with plain
 // digits. The record checks (OS, System, BIOS, CPU, keyboard) share one presenter that
-// writes the section, the failure detail, the status lines and the code from the outcome.
+// writes the section, the failure detail, the status lines and the code from the outcome;
+// the list checks (volumes, hard disks, RAM, hotfixes, installed software) share another,
+// which writes a counted section and walks the screen through the items.
 #ifndef ORX_CHECKS_CHECK_PRESENTER_H
 #define ORX_CHECKS_CHECK_PRESENTER_H
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "checks/check_outcome.h"
 #include "report/numbered_texts.h"
@@ -56,6 +61,45 @@ struct RecordCheckWords {
 ResultCode PresentRecordCheck(PrecheckEngine& engine, const RecordCheckWords& words,
                               std::span<const Field> report_fields,
                               std::span<const Field> screen_fields, CheckOutcome outcome);
+
+// The fixed words of one list check.
+struct ListCheckWords {
+  std::u16string_view title;     // the report's section title
+  std::string_view count_label;  // the report's count line, up to the count
+  int line_ends_after_count;
+  NumberedText heading;  // the screen's heading, followed by the count
+  // A stop is answered before every item as well as before the heading.
+  bool stop_before_each_item;
+};
+
+// One step of a list check on the screen: the details and the result line it shows, in
+// that order, then its pause. The deciding step ends the walk.
+struct ListScreenStep {
+  std::optional<std::u16string> details;
+  std::optional<std::u16string> result;
+  // Stored as the failure detail when the step is shown, whether or not there is a report.
+  std::u16string failure_detail;
+  int pause_milliseconds = 0;
+  bool decides = false;
+};
+
+// What one run of a list check found and how it shows.
+struct ListCheckFindings {
+  std::uint32_t count = 0;
+  std::u16string heading_suffix;
+  // The items and the verdict lines below the count line.
+  std::function<void(ReportStream&)> write_items;
+  // Stored as the failure detail when the report is open and this is not empty.
+  std::u16string report_failure_detail;
+  std::vector<ListScreenStep> screen;
+  CheckOutcome outcome;
+};
+
+// Writes the report section (title, count, items) and the report's failure detail,
+// stores the outcome, empties the status lines, answers a stop with 66, shows the
+// heading with the count and walks the screen steps; stores the outcome's code.
+ResultCode PresentListCheck(PrecheckEngine& engine, const ListCheckWords& words,
+                            ListCheckFindings findings);
 
 }  // namespace orx
 

@@ -16,34 +16,32 @@ std::array<Field, 3> ModuleFields(const MemoryModuleInfo& module) {
   }};
 }
 
+constexpr ListCheckWords kRamWords{u"\r\nRAM Details...", "Number Of RAM           :\t", 1,
+                                   text::kRamDetails, false};
+
 }  // namespace
 
 orx::ResultCode PrecheckEngine::CheckRam() {
   const std::vector<MemoryModuleInfo>& modules = Inventory.MemoryModules;
-  if (ReportFile.IsOpen()) {
-    ReportFile << kEndLine << kEndLine << u"\r\nRAM Details..." << kEndLine;
-    ReportFile << u"\t" << "Number Of RAM           :\t" << Inventory.MemoryModuleCount << kEndLine;
-    for (const MemoryModuleInfo& module : modules) {
-      WriteFields(ReportFile, ModuleFields(module));
-      ReportFile << kEndLine;
-    }
-    ReportFile << u"\r\n\n" << "RAM Test PASS...        " << kEndLine;
-  }
-
-  ClearStatusLines();
-  if (StopWasRequested()) {
-    return Stopped();
-  }
-  SetHeading(Text(text::kRamDetails) + UIntToText(Inventory.MemoryModuleCount));
   std::u16string details;
   for (const MemoryModuleInfo& module : modules) {
     details += ScreenFields(u"\n", ModuleFields(module)) + u"\n\n";
   }
-  SetDetails(details);
-  SetResult(Text(text::kRamPass));
-  Outcome = {result::kRamPass};
-  ResultCode = result::kRamPass;
-  return ResultCode;
+  ListCheckFindings findings;
+  findings.count = Inventory.MemoryModuleCount;
+  findings.write_items = [&modules](ReportStream& report) {
+    for (const MemoryModuleInfo& module : modules) {
+      WriteFields(report, ModuleFields(module));
+      report << kEndLine;
+    }
+    report << u"\r\n\n" << "RAM Test PASS...        " << kEndLine;
+  };
+  ListScreenStep step;
+  step.details = std::move(details);
+  step.result = Text(text::kRamPass);
+  findings.screen.push_back(std::move(step));
+  findings.outcome = {result::kRamPass};
+  return PresentListCheck(*this, kRamWords, std::move(findings));
 }
 
 }  // namespace orx

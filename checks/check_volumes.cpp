@@ -26,15 +26,10 @@ std::array<Field, 7> VolumeFields(const LogicalDiskInfo& volume) {
   }};
 }
 
-void WriteVolumeSection(ReportStream& report, const SystemInventory& inventory,
-                        const std::vector<CheckOutcome>& outcomes) {
-  report << kEndLine << kEndLine << u"\r\nVolume Details..." << kEndLine;
-  report << u"\t" << "Number of Volumes           :\t" << inventory.LogicalDiskCount << kEndLine;
-  if (!report.IsOpen()) {
-    return;
-  }
-  for (std::size_t i = 0; i < inventory.LogicalDisks.size(); ++i) {
-    const LogicalDiskInfo& volume = inventory.LogicalDisks[i];
+void WriteVolumes(ReportStream& report, const std::vector<LogicalDiskInfo>& volumes,
+                  const std::vector<CheckOutcome>& outcomes) {
+  for (std::size_t i = 0; i < volumes.size(); ++i) {
+    const LogicalDiskInfo& volume = volumes[i];
     WriteFields(report, VolumeFields(volume));
     if (outcomes[i].code == result::kVolumePass) {
       report << u"\r\n\n" << "Volume Test PASS...     " << kEndLine;
@@ -45,6 +40,9 @@ void WriteVolumeSection(ReportStream& report, const SystemInventory& inventory,
     }
   }
 }
+
+constexpr ListCheckWords kVolumeWords{u"\r\nVolume Details...", "Number of Volumes           :\t",
+                                      1, text::kVolumeDetails, false};
 
 }  // namespace
 
@@ -84,31 +82,32 @@ orx::ResultCode PrecheckEngine::CheckVolumes() {
   for (const LogicalDiskInfo& volume : volumes) {
     outcomes.push_back(JudgeVolume(volume, Config, Inventory.Os.SystemDrive));
   }
-  WriteVolumeSection(ReportFile, Inventory, outcomes);
-  Outcome = {result::kVolumePass};
-
-  ClearStatusLines();
-  if (StopWasRequested()) {
-    return Stopped();
-  }
-  SetHeading(Text(text::kVolumeDetails) + UIntToText(Inventory.LogicalDiskCount));
+  ListCheckFindings findings;
+  findings.count = Inventory.LogicalDiskCount;
+  findings.write_items = [&volumes, &outcomes](ReportStream& report) {
+    WriteVolumes(report, volumes, outcomes);
+  };
+  findings.outcome = {result::kVolumePass};
+  // The first failing volume decides; the screen stops there.
   for (std::size_t i = 0; i < volumes.size(); ++i) {
     const LogicalDiskInfo& volume = volumes[i];
-    SetDetails(ScreenFields(u"\n\n", VolumeFields(volume)));
-    // The first failing volume decides; the screen stops there.
-    if (outcomes[i].code != result::kVolumePass) {
-      SetResult(Text(text::kVolumeFailForDrive) + volume.Caption);
-      FailureDetail = Text(text::kVolumeFailOnDrive) + volume.Caption +
-                      Text(text::kVolumeErrorCode) + IntToText(outcomes[i].code);
-      Outcome = outcomes[i];
-      ResultCode = outcomes[i].code;
-      return ResultCode;
+    ListScreenStep step;
+    step.details = ScreenFields(u"\n\n", VolumeFields(volume));
+    if (outcomes[i].code == result::kVolumePass) {
+      step.result = Text(text::kVolumePassForDrive) + volume.Caption;
+      step.pause_milliseconds = 2000;
+      findings.screen.push_back(std::move(step));
+      continue;
     }
-    SetResult(Text(text::kVolumePassForDrive) + volume.Caption);
-    Pause(2000);
+    step.result = Text(text::kVolumeFailForDrive) + volume.Caption;
+    step.failure_detail = Text(text::kVolumeFailOnDrive) + volume.Caption +
+                          Text(text::kVolumeErrorCode) + IntToText(outcomes[i].code);
+    step.decides = true;
+    findings.screen.push_back(std::move(step));
+    findings.outcome = outcomes[i];
+    break;
   }
-  ResultCode = result::kVolumePass;
-  return ResultCode;
+  return PresentListCheck(*this, kVolumeWords, std::move(findings));
 }
 
 }  // namespace orx

@@ -8,13 +8,13 @@
 
 #include "inventory/firmware_mode.h"
 #include "platform/http_client.h"
-#include "platform/installed_software.h"
+#include "platform/installed_software_source.h"
 #include "platform/kernel_services.h"
 #include "platform/management_records.h"
+#include "platform/os_version_query.h"
 #include "platform/pauser.h"
 #include "platform/physical_drives.h"
 #include "platform/string_table.h"
-#include "platform/version_test.h"
 
 namespace orx {
 
@@ -23,7 +23,7 @@ struct EngineServices {
   HttpClient& http;
   const StringTable& strings;
   Pauser& pauser;
-  const VersionTest& version;
+  const OsVersionQuery& version;
   ManagementRecordSource& records;
   InstalledSoftwareSource& software;
   PhysicalDriveAccess& drives;

@@ -28,12 +28,14 @@ add_library(orx_platform_win32 STATIC
   platform/win32/nvme_protocol_query.cpp
   platform/win32/picture_layout.cpp
   platform/win32/registry_installed_software.cpp
+  platform/win32/resource_string_table.cpp
   platform/win32/smart_command_block.cpp
   platform/win32/win32_firmware.cpp
   platform/win32/win32_kernel_services.cpp
   platform/win32/win32_main_window.cpp
+  platform/win32/win32_os_version_query.cpp
+  platform/win32/win32_pauser.cpp
   platform/win32/win32_physical_drives.cpp
-  platform/win32/win32_small_services.cpp
   platform/win32/win32_startup_status.cpp
   platform/win32/wininet_http_client.cpp
   platform/win32/wininet_outcome.cpp

@@ -28,27 +28,26 @@ ResultCode ReadBitLockerStatus(ManagementRecordSource& records,
       break;
   }
   if (code == result::kSuccess) {
-    wmi.Query(SelectAllQuery(schema::EncryptableVolume::kClass),
-              [&volumes](const WmiRecord& record) {
-                if (!record.IsText(schema::EncryptableVolume::kDriveLetter)) {
-                  return;
-                }
-                std::u16string letter;
-                record.Get(schema::EncryptableVolume::kDriveLetter, letter);
-                for (LogicalDiskInfo& volume : volumes) {
-                  if (volume.Caption == letter) {
-                    volume.BitLockerProtectionStatus =
-                        record.Get(schema::EncryptableVolume::kProtectionStatus);
-                    // A volume prepared for protection counts as protected even before the
-                    // provider reports it switched on.
-                    if (record.Get(schema::EncryptableVolume::kIsVolumeInitializedForProtection) &&
-                        volume.BitLockerProtectionStatus == kProtectionOff) {
-                      volume.BitLockerProtectionStatus = kProtectionOn;
-                    }
-                    break;
-                  }
-                }
-              });
+    wmi.Query(schema::EncryptableVolume::kClass, {}, [&volumes](const WmiRecord& record) {
+      if (!record.IsText(schema::EncryptableVolume::kDriveLetter)) {
+        return;
+      }
+      std::u16string letter;
+      record.Get(schema::EncryptableVolume::kDriveLetter, letter);
+      for (LogicalDiskInfo& volume : volumes) {
+        if (volume.Caption == letter) {
+          volume.BitLockerProtectionStatus =
+              record.Get(schema::EncryptableVolume::kProtectionStatus);
+          // A volume prepared for protection counts as protected even before the
+          // provider reports it switched on.
+          if (record.Get(schema::EncryptableVolume::kIsVolumeInitializedForProtection) &&
+              volume.BitLockerProtectionStatus == kProtectionOff) {
+            volume.BitLockerProtectionStatus = kProtectionOn;
+          }
+          break;
+        }
+      }
+    });
   }
   wmi.Close();
   return code;

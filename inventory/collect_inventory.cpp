@@ -14,6 +14,9 @@ constexpr int kStepPauseMilliseconds = 1000;
 constexpr std::size_t kBootSignatureOffset = 510;
 constexpr std::uint8_t kBootSignatureFirst = 0x55;
 constexpr std::uint8_t kBootSignatureSecond = 0xAA;
+// The drive type of a local fixed volume; removable, network and optical volumes have
+// other types.
+constexpr std::uint32_t kLocalDiskDriveType = 3;
 
 void ReadComputerSystem(const WmiRecord& record, const InventorySources& /*sources*/,
                         SystemInventory& inventory) {
@@ -150,7 +153,7 @@ void ReadHotfix(const WmiRecord& record, const InventorySources& /*sources*/,
 struct QueryStep {
   CollectionStep step;
   std::u16string_view class_name;
-  std::u16string_view condition;
+  RecordFilter filter;
   void (*read)(const WmiRecord& record, const InventorySources& sources,
                SystemInventory& inventory);
   bool pause_after;
@@ -161,14 +164,14 @@ constexpr std::array<QueryStep, 9> kQuerySteps{{
     {CollectionStep::kBios, schema::Bios::kClass, {}, &ReadBios, true},
     {CollectionStep::kOs, schema::OperatingSystem::kClass, {}, &ReadOs, false},
     {CollectionStep::kCpu, schema::Processor::kClass, {}, &ReadProcessor, true},
-    {CollectionStep::kHardDisk, schema::DiskDrive::kClass, u"MediaType LIKE 'Fixed%'",
-     &ReadDiskDrive, true},
-    {CollectionStep::kLogicalDisk, schema::LogicalDisk::kClass, u"DriveType=3", &ReadLogicalDisk,
-     true},
+    {CollectionStep::kHardDisk, schema::DiskDrive::kClass,
+     TextStartsWith{schema::DiskDrive::kMediaType, u"Fixed"}, &ReadDiskDrive, true},
+    {CollectionStep::kLogicalDisk, schema::LogicalDisk::kClass,
+     UInt32Equals{schema::LogicalDisk::kDriveType, kLocalDiskDriveType}, &ReadLogicalDisk, true},
     {CollectionStep::kRam, schema::PhysicalMemory::kClass, {}, &ReadMemoryModule, true},
     {CollectionStep::kKeyboard, schema::Keyboard::kClass, {}, &ReadKeyboard, true},
-    {CollectionStep::kHotfix, schema::QuickFixEngineering::kClass, u"Description<>''", &ReadHotfix,
-     false},
+    {CollectionStep::kHotfix, schema::QuickFixEngineering::kClass,
+     TextNotEmpty{schema::QuickFixEngineering::kDescription}, &ReadHotfix, false},
 }};
 
 }  // namespace
@@ -197,7 +200,7 @@ ResultCode CollectSystemInventory(const InventorySources& sources, CollectionHos
 
   for (const QueryStep& step : kQuerySteps) {
     host.AnnounceStep(step.step);
-    wmi.Query(SelectAllQuery(step.class_name, step.condition),
+    wmi.Query(step.class_name, step.filter,
               [&](const WmiRecord& record) { step.read(record, sources, inventory); });
     if (host.StopWasRequested()) {
       return finish(result::kStopped);

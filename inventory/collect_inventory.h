@@ -7,10 +7,10 @@
 #include "inventory/collection_host.h"
 #include "inventory/firmware_mode.h"
 #include "inventory/system_inventory.h"
-#include "platform/installed_software.h"
+#include "platform/installed_software_source.h"
 #include "platform/management_records.h"
+#include "platform/os_version_query.h"
 #include "platform/physical_drives.h"
-#include "platform/version_test.h"
 
 namespace orx {
 
@@ -20,7 +20,7 @@ struct InventorySources {
   FirmwareModeDetector& firmware;
   PhysicalDriveAccess& drives;
   InstalledSoftwareSource& software;
-  const VersionTest& version;
+  const OsVersionQuery& version;
 };
 
 // Fills `inventory` and returns 0; 1, 2 or 3 when the management service cannot be

@@ -29,7 +29,7 @@ ResultCode ReadInstalledSoftware(InstalledSoftwareSource& source, SystemInventor
                                                                : result::kUninstallKeyUnreadable;
 }
 
-ResultCode ReadInstalledSoftware64(InstalledSoftwareSource& source, const VersionTest& version,
+ResultCode ReadInstalledSoftware64(InstalledSoftwareSource& source, const OsVersionQuery& version,
                                    SystemInventory& inventory) {
   const std::u16string& architecture = inventory.Os.OSArchitecture;
   if (architecture.empty()) {

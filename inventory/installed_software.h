@@ -5,8 +5,8 @@
 
 #include "base/result_codes.h"
 #include "inventory/system_inventory.h"
-#include "platform/installed_software.h"
-#include "platform/version_test.h"
+#include "platform/installed_software_source.h"
+#include "platform/os_version_query.h"
 
 namespace orx {
 
@@ -19,7 +19,7 @@ namespace orx {
 // names: appends the 64-bit view's programs. 0; 10, no failure, when the system has no
 // such view; 7 when the list cannot be opened.
 [[nodiscard]] ResultCode ReadInstalledSoftware64(InstalledSoftwareSource& source,
-                                                 const VersionTest& version,
+                                                 const OsVersionQuery& version,
                                                  SystemInventory& inventory);
 
 }  // namespace orx

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "inventory/system_inventory.h"
-#include "platform/installed_software.h"
+#include "platform/installed_software_source.h"
 
 namespace orx {
 

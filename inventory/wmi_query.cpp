@@ -2,7 +2,6 @@
 
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
-#include "inventory/wql.h"
 
 namespace orx {
 
@@ -81,27 +80,16 @@ ConnectStep WmiQuery::Connect(std::u16string_view name_space) {
   return step;
 }
 
-void WmiQuery::Query(std::u16string_view query_text,
+void WmiQuery::Query(std::u16string_view class_name, const RecordFilter& filter,
                      const std::function<void(const WmiRecord&)>& each) {
-  const std::optional<WqlQuery> query = ParseWql(query_text);
-  if (!session_ || !query) {
+  if (!session_) {
     return;
   }
-  session_->EnumerateClass(query->class_name, [&](const ManagementInstance& instance) {
-    if (!query->condition || SatisfiesCondition(*query->condition, instance)) {
+  session_->EnumerateClass(class_name, [&](const ManagementInstance& instance) {
+    if (Keeps(filter, instance)) {
       each(WmiRecord(instance));
     }
   });
-}
-
-std::u16string SelectAllQuery(std::u16string_view class_name, std::u16string_view condition) {
-  std::u16string text = u"SELECT * FROM ";
-  text += class_name;
-  if (!condition.empty()) {
-    text += u" WHERE ";
-    text += condition;
-  }
-  return text;
 }
 
 }  // namespace orx

@@ -1,5 +1,6 @@
-// The one access path to management data: connect to a namespace, run a query, read
-// typed properties of each record with fixed defaults for missing or odd values.
+// The one access path to management data: connect to a namespace, walk the records of a
+// class that a filter keeps, read typed properties of each record with fixed defaults for
+// missing or odd values.
 #ifndef ORX_INVENTORY_WMI_QUERY_H
 #define ORX_INVENTORY_WMI_QUERY_H
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "inventory/record_filter.h"
 #include "platform/management_records.h"
 #include "platform/management_schema.h"
 
@@ -58,20 +60,16 @@ class WmiQuery {
   explicit WmiQuery(ManagementRecordSource& source) : source_(source) {}
 
   ConnectStep Connect(std::u16string_view name_space);
-  // Hands each record that the query selects to `each`, in the source's order. A query
-  // that cannot be run yields no records and is no error.
-  void Query(std::u16string_view query_text, const std::function<void(const WmiRecord&)>& each);
+  // Hands each record of the class that the filter keeps to `each`, in the source's
+  // order. A class that cannot be read yields no records and is no error.
+  void Query(std::u16string_view class_name, const RecordFilter& filter,
+             const std::function<void(const WmiRecord&)>& each);
   void Close() { session_.reset(); }
 
  private:
   ManagementRecordSource& source_;
   std::unique_ptr<ManagementSession> session_;
 };
-
-// The query text that selects every instance of a class, optionally with a WHERE
-// condition ("DriveType=3").
-[[nodiscard]] std::u16string SelectAllQuery(std::u16string_view class_name,
-                                            std::u16string_view condition = {});
 
 // Decimal text to a signed 64-bit value: leading and trailing blanks and a sign allowed,
 // nothing else; nothing when it is not such a number or does not fit.

@@ -34,7 +34,7 @@ class ManagementSession {
   virtual ~ManagementSession() = default;
   // Hands every instance of the class (for example u"Win32_BIOS") to `visit`, in the
   // source's order. A class the source does not know, or cannot read, hands over
-  // nothing. Filtering by the query's WHERE clause is the caller's business.
+  // nothing. Which records to keep is the caller's business (inventory/record_filter.h).
   virtual void EnumerateClass(std::u16string_view class_name,
                               const std::function<void(const ManagementInstance&)>& visit) = 0;
 };

@@ -33,6 +33,10 @@ std::filesystem operation (std::filesystem::path as a value is allowed). This is
 not a proof: a system call declared by hand, one reached through another header, or a
 library that reads files behind its own interface passes unseen; review catches those.
 
+Two more rules keep names telling: no two headers of the product share a file name (in
+different folders they would read as one), and platform/ itself holds interfaces only, no
+.cpp (the implementations live in its subfolders).
+
 tests/ and bench/ may include anything and are not read. Run from anywhere (--root names
 another git tree, which the script's own test uses); prints each offending line and exits
 1 when there is one.
@@ -156,14 +160,35 @@ def resolve(including: str, target: str) -> str:
     return target
 
 
+def naming_faults(paths: list[str]) -> list[str]:
+    """A header name used twice in the product, and a .cpp among the interfaces."""
+    found = []
+    first_of: dict[str, str] = {}
+    for path in sorted(paths):
+        pure = pathlib.PurePosixPath(path)
+        if path.startswith(("tests/", "bench/")):
+            continue
+        if pure.suffix == ".cpp" and str(pure.parent) == "platform":
+            found.append(f"{path}:1: platform/ holds interfaces only; an implementation "
+                         "belongs in a subfolder")
+        if pure.suffix != ".h":
+            continue
+        if pure.name in first_of:
+            found.append(f"{path}:1: header name also used by {first_of[pure.name]}")
+        else:
+            first_of[pure.name] = path
+    return found
+
+
 def main() -> int:
     global ROOT
     arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     arguments.add_argument("--root", type=pathlib.Path, default=ROOT,
                            help="the git tree to check (default: this repository)")
     ROOT = arguments.parse_args().root.resolve()
-    wrong = []
-    for path in tracked_sources():
+    sources = tracked_sources()
+    wrong = naming_faults(sources)
+    for path in sources:
         layer = layer_of(path)
         if layer is None:
             continue

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Debian packages each script needs; sourced by run.sh and test.sh.
 # shellcheck disable=SC2034
 # The window front end needs Qt 6 Widgets, the dialog font (DejaVu Sans Condensed) and
@@ -33,3 +34,5 @@ WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w6
 # tests/fleet/ansible-sample-test.sh runs the sample playbook; ansible-core is enough for
 # it (the sample uses ansible.builtin only), Debian's ansible brings it along.
 TEST_PACKAGES+=(ansible-core)
+# The shell scripts of scripts/ and tests/ are linted (test.sh).
+TEST_PACKAGES+=(shellcheck)

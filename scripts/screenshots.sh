@@ -18,6 +18,7 @@ cmake --build "$build" --target orx-precheck
 out=docs/screenshots
 mkdir -p "$out"
 source tests/support/virtual_display.sh
+# shellcheck disable=SC2119  # the default screen size is the one wanted
 start_virtual_display
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)

@@ -33,7 +33,7 @@ if [ ${#signing[@]} -gt 0 ] || [ -n "${ORX_SIGN_PKCS12:-}${ORX_SIGN_CERT:-}${ORX
   sign=true
 fi
 
-build=build-windows-release
+build="build-windows-release"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORX_BUILD_TESTS=OFF \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake ${cmake_arguments[@]+"${cmake_arguments[@]}"} >/dev/null
 cmake --build "$build" --target orx-precheck

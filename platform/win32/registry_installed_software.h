@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/installed_software.h"
+#include "platform/installed_software_source.h"
 
 namespace orx {
 

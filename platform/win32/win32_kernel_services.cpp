@@ -1,3 +1,5 @@
+#include "platform/win32/win32_kernel_services.h"
+
 #include <windows.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_string.h"
-#include "platform/win32/win32_services.h"
 
 namespace orx {
 namespace {

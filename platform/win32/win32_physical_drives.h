@@ -12,7 +12,8 @@
 namespace orx {
 
 // The device-control calls a SMART device makes. The real one calls DeviceIoControl on
-// an open drive; tests answer with a real machine's recorded replies.
+// an open drive; tests answer with pages built by hand to the ATA layout, in the layout
+// the disk driver hands them back.
 class DeviceControl {
  public:
   virtual ~DeviceControl() = default;

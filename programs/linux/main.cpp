@@ -13,6 +13,7 @@
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/linux/linux_machine.h"
+#include "platform/linux/services/built_in_string_table.h"
 #include "platform/linux/services/fatal_signal_trace.h"
 #include "platform/linux/services/helper_process_http_client.h"
 #include "platform/linux/services/linux_administrator_rights.h"
@@ -20,9 +21,10 @@
 #include "platform/linux/services/linux_installed_software.h"
 #include "platform/linux/services/linux_kernel_services.h"
 #include "platform/linux/services/linux_management_records.h"
+#include "platform/linux/services/linux_os_version_query.h"
 #include "platform/linux/services/linux_physical_drives.h"
-#include "platform/linux/services/linux_small_services.h"
 #include "platform/linux/services/linux_text_viewer.h"
+#include "platform/linux/services/sleeping_pauser.h"
 #include "programs/linux/companion_files.h"
 #include "programs/linux/download_helper.h"
 #include "programs/linux/window_front_end.h"
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
   orx::BuiltInStringTable strings;
   orx::SleepingPauser sleeper;
   orx::ScreenPacing pauser(sleeper, options);
-  orx::LinuxVersionTest version;
+  orx::LinuxOsVersionQuery version;
   const orx::LinuxMachine machine = orx::RunningMachine();
   orx::LinuxManagementRecords records(machine);
   orx::LinuxInstalledSoftware software(

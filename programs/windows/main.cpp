@@ -22,10 +22,13 @@
 #include "platform/win32/code_page_locale.h"
 #include "platform/win32/notepad_text_viewer.h"
 #include "platform/win32/registry_installed_software.h"
+#include "platform/win32/resource_string_table.h"
 #include "platform/win32/win32_firmware.h"
+#include "platform/win32/win32_kernel_services.h"
 #include "platform/win32/win32_main_window.h"
+#include "platform/win32/win32_os_version_query.h"
+#include "platform/win32/win32_pauser.h"
 #include "platform/win32/win32_physical_drives.h"
-#include "platform/win32/win32_services.h"
 #include "platform/win32/win32_startup_status.h"
 #include "platform/win32/wininet_http_client.h"
 #include "platform/win32/wmi_management_records.h"
@@ -92,7 +95,7 @@ int wmain(int argc, wchar_t** argv) {
   orx::ResourceStringTable strings;
   orx::Win32Pauser sleeper;
   orx::ScreenPacing pauser(sleeper, options);
-  orx::Win32VersionTest version;
+  orx::Win32OsVersionQuery version;
   orx::WmiManagementRecords records;
   orx::RegistryInstalledSoftware software;
   orx::Win32PhysicalDrives drives;

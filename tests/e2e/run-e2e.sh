@@ -77,6 +77,7 @@ find_kernel() {
     package=$(find "$cache" -maxdepth 1 -type d -name 'linux-image-*-amd64' -printf '%f\n' |
       sort -V | tail -n 1)
   fi
+  # shellcheck disable=SC2015  # die when either test fails
   [ -n "$package" ] && [ -d "$cache/$package" ] || die "no Debian kernel available"
   kernel_dir=$cache/$package
   kernel_release=${package#linux-image-}
@@ -228,7 +229,7 @@ add_disk() {
   case "$kind" in
     nvme) qemu_devices+=(-device "nvme,drive=$id${properties:+,$properties}") ;;
     virtio) qemu_devices+=(-device "virtio-blk-pci,drive=$id${properties:+,$properties}") ;;
-    usb) qemu_devices+=(-device qemu-xhci,id=xhci$disk_counter
+    usb) qemu_devices+=(-device "qemu-xhci,id=xhci$disk_counter"
       -device "usb-storage,bus=xhci$disk_counter.0,drive=$id${properties:+,$properties}") ;;
     ahci) qemu_devices+=(-device "ide-hd,drive=$id,bus=ide.$disk_counter${properties:+,$properties}") ;;
     *) die "unknown disk kind: $kind" ;;
@@ -367,7 +368,7 @@ boot_guest() {
   if [ "$firmware_kind" = ovmf ]; then
     cp /usr/share/OVMF/OVMF_VARS.fd "$scenario_dir/OVMF_VARS.fd"
     firmware_options=(
-      -drive if=pflash,format=raw,unit=0,readonly=on,file=/usr/share/OVMF/OVMF_CODE.fd
+      -drive "if=pflash,format=raw,unit=0,readonly=on,file=/usr/share/OVMF/OVMF_CODE.fd"
       -drive "if=pflash,format=raw,unit=1,file=$scenario_dir/OVMF_VARS.fd")
   fi
   # The guest's clock counts instructions and jumps ahead whenever the guest waits, so
@@ -516,6 +517,7 @@ expect_report() { # run text
 }
 
 expect_no_report() { # run text
+  # shellcheck disable=SC2251  # the negated status is read on the next line
   ! contains "$(result_file "$1" report.txt)" "$2"
   note_outcome $? "$1: report lacks \"$(printf '%s' "$2" | tr '\t' ' ')\""
 }
@@ -531,6 +533,7 @@ expect_backtrace() { # run text
 }
 
 expect_no_console() { # run text
+  # shellcheck disable=SC2251  # the negated status is read on the next line
   ! contains "$(result_file "$1" console.txt)" "$2"
   note_outcome $? "$1: console lacks \"$(printf '%s' "$2" | tr '\t' ' ')\""
 }

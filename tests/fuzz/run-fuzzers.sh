@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=60
-build=build-fuzz
+build="build-fuzz"
 jobs=1
 targets=()
 while (($#)); do
@@ -23,7 +23,7 @@ while (($#)); do
 done
 all_targets=(ata_pages_fuzz cpuinfo_fuzz download_sink_fuzz http_response_fuzz mountinfo_fuzz
   nvme_pages_fuzz os_release_fuzz package_databases_fuzz requirements_file_fuzz smbios_table_fuzz
-  udev_data_fuzz wql_fuzz)
+  udev_data_fuzz)
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
 # An input slower than this fails the run (libFuzzer counts whole seconds).
@@ -33,7 +33,7 @@ http_input_time_limit_s=10
 rss_limit_mb=2048
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DORX_FUZZ=ON -DORX_BUILD_TESTS=OFF ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
+  -DORX_FUZZ=ON -DORX_WERROR=ON -DORX_BUILD_TESTS=OFF ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 fixtures=tests/fixtures/linux
@@ -53,11 +53,12 @@ seed() {  # seed TARGET FILE...: copies fixture files in as seeds
 }
 seed_with_prefix() {  # seed_with_prefix TARGET BYTE FILE: the file after one selector byte
   mkdir -p "$seeds/$1"
-  { printf "\\x$2"; cat "$3"; } >"$seeds/$1/$2_$(echo "$3" | tr '/' '_')"
+  { printf '%b' "\\x$2"; cat "$3"; } >"$seeds/$1/$2_$(echo "$3" | tr '/' '_')"
 }
 hex_page() {  # the captured hex text of a page, as its bytes (no tool beyond bash)
   local byte
-  for byte in $(grep -v "^#" "$1"); do printf "\\x$byte"; done
+  # shellcheck disable=SC2013  # the page is hex bytes separated by blanks and line ends
+  for byte in $(grep -v "^#" "$1"); do printf '%b' "\\x$byte"; done
 }
 
 seed requirements_file_fuzz resources/OrxConfig.ini
@@ -74,11 +75,6 @@ mkdir -p "$seeds/nvme_pages_fuzz"
 for page in "$fixtures"/nvme/*.hex; do
   hex_page "$page" >"$seeds/nvme_pages_fuzz/$(basename "$page" .hex).bin"
 done
-mkdir -p "$seeds/wql_fuzz"
-grep -ho 'u"SELECT[^"]*"' inventory/*.cpp | sed 's/^u"//; s/"$//' | sort -u |
-  while IFS= read -r query; do
-    printf '%s' "$query" >"$seeds/wql_fuzz/$(printf '%s' "$query" | md5sum | cut -c1-12)"
-  done
 seed_with_prefix package_databases_fuzz 00 "$fixtures/desktop/var/lib/dpkg/status"
 seed_with_prefix package_databases_fuzz 01 "$fixtures/vm/lib/apk/db/installed"
 seed_with_prefix package_databases_fuzz 02 "$fixtures/arm-board/var/lib/pacman/local/nano-8.1-1/desc"
@@ -114,6 +110,7 @@ run_one() {
   # slowest are then timed four times more and the best time counts, so that a moment
   # when the machine was busy elsewhere is not taken for a slow input.
   local slowest=0 file best
+  # shellcheck disable=SC2016  # the inner shell expands its own arguments
   for file in $(find "$build/corpus/$target" "$seeds/$target" -type f -print0 |
     xargs -0 -r -n 500 sh -c 'exec "$0" -runs=1 "$1" "$@"' "$build/tests/fuzz/$target" 2>&1 |
     awk '/^INFO: Seed:/ { warm_up = 1 }
@@ -132,4 +129,5 @@ run_one() {
 
 export -f run_one
 export build seeds seconds input_time_limit_s http_input_time_limit_s rss_limit_mb
+# shellcheck disable=SC2016  # the inner shell expands its own argument
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {}

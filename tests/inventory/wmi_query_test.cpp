@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "inventory/wql.h"
+#include "inventory/record_filter.h"
 #include "support/fake_machine.h"
 
 namespace orx {
@@ -47,47 +47,36 @@ TEST(WmiRecord, TypedReadsGiveTheirDefaultsForMissingNullAndOddValues) {
   EXPECT_FALSE(record.IsText(u"Int"));
 }
 
-TEST(Wql, ParsesTheQueriesOfTheInventory) {
-  const auto fixed = ParseWql(u"SELECT * FROM Win32_DiskDrive WHERE MediaType LIKE 'Fixed%'");
-  ASSERT_TRUE(fixed.has_value());
-  EXPECT_EQ(fixed->class_name, u"Win32_DiskDrive");
-  ASSERT_TRUE(fixed->condition.has_value());
-  EXPECT_EQ(fixed->condition->op, WqlCondition::Operator::kLike);
-  EXPECT_EQ(fixed->condition->literal, u"Fixed%");
-
-  const auto local = ParseWql(u"select * from Win32_LogicalDisk where DriveType=3");
-  ASSERT_TRUE(local && local->condition);
-  EXPECT_FALSE(local->condition->literal_is_text);
-
-  const auto described = ParseWql(u"SELECT * FROM Win32_QuickFixEngineering WHERE Description<>''");
-  ASSERT_TRUE(described && described->condition);
-  EXPECT_EQ(described->condition->op, WqlCondition::Operator::kNotEqual);
-  EXPECT_EQ(described->condition->literal, u"");
-
-  EXPECT_FALSE(ParseWql(u"SELECT Name FROM Win32_BIOS").has_value());
-  EXPECT_FALSE(ParseWql(u"SELECT * FROM A WHERE X=1 AND Y=2").has_value());
-  EXPECT_FALSE(ParseWql(u"SELECT * FROM A WHERE X='open").has_value());
-}
-
-TEST(Wql, ConditionsFollowWqlIncludingItsNulls) {
-  const FakeInstance disk{{u"MediaType", Text(u"fixed hard disk media")},
-                          {u"DriveType", std::int32_t{3}},
-                          {u"Description", NullValue{}}};
-  const auto condition = [](std::u16string_view text) { return *ParseWql(text)->condition; };
-  EXPECT_TRUE(
-      SatisfiesCondition(condition(u"SELECT * FROM A WHERE MediaType LIKE 'Fixed%'"), disk));
-  EXPECT_FALSE(
-      SatisfiesCondition(condition(u"SELECT * FROM A WHERE MediaType LIKE 'Removable%'"), disk));
-  EXPECT_TRUE(SatisfiesCondition(condition(u"SELECT * FROM A WHERE DriveType=3"), disk));
-  EXPECT_FALSE(SatisfiesCondition(condition(u"SELECT * FROM A WHERE DriveType=2"), disk));
-  EXPECT_FALSE(SatisfiesCondition(condition(u"SELECT * FROM A WHERE Description<>''"), disk));
-  EXPECT_FALSE(SatisfiesCondition(condition(u"SELECT * FROM A WHERE Absent<>''"), disk));
-
-  EXPECT_TRUE(LikeMatches(u"%disk%", u"Fixed hard DISK media"));
-  EXPECT_TRUE(LikeMatches(u"F_xed%", u"Fixed"));
-  EXPECT_TRUE(LikeMatches(u"%", u""));
-  EXPECT_FALSE(LikeMatches(u"Fixed", u"Fixed hard disk"));
-  EXPECT_TRUE(LikeMatches(u"%a%b%c", u"xaxbxbxc"));
+TEST(RecordFilter, KeepsWhatTheConditionsOfTheInventorySelect) {
+  const TextStartsWith fixed{schema::DiskDrive::kMediaType, u"Fixed"};
+  const UInt32Equals local{schema::LogicalDisk::kDriveType, 3};
+  const TextNotEmpty described{schema::QuickFixEngineering::kDescription};
+  struct Case {
+    RecordFilter filter;
+    FakeInstance instance;
+    bool kept;
+  };
+  const Case cases[] = {
+      {fixed, {{u"MediaType", Text(u"Fixed hard disk media")}}, true},
+      {fixed, {{u"MediaType", Text(u"fIXED")}}, true},  // ASCII case ignored
+      {fixed, {{u"MediaType", Text(u"Removable media")}}, false},
+      {fixed, {{u"MediaType", Text(u"Fixe")}}, false},
+      {fixed, {{u"MediaType", Text(u"External hard disk media, Fixed")}}, false},
+      {local, {{u"DriveType", std::int32_t{3}}}, true},
+      {local, {{u"DriveType", std::int32_t{2}}}, false},
+      {described, {{u"Description", Text(u"Security Update")}}, true},
+      {described, {{u"Description", Text(u"")}}, false},
+      // A missing or null property, or one of another kind, never satisfies a condition.
+      {fixed, {{u"MediaType", NullValue{}}}, false},
+      {local, {{u"DriveType", Text(u"3")}}, false},
+      {local, {}, false},
+      {described, {{u"Description", NullValue{}}}, false},
+      {described, {{u"Description", std::int32_t{1}}}, false},
+      {std::monostate{}, {}, true},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(Keeps(cases[i].filter, cases[i].instance), cases[i].kept) << "case " << i;
+  }
 }
 
 TEST(WmiQuery, AppliesTheFilterAndReportsConnectFailures) {
@@ -99,20 +88,20 @@ TEST(WmiQuery, AppliesTheFilterAndReportsConnectFailures) {
   WmiQuery wmi(records);
   ASSERT_EQ(wmi.Connect(u"root\\cimv2"), ConnectStep::kConnected);
   std::vector<std::u16string> captions;
-  wmi.Query(u"SELECT * FROM Win32_LogicalDisk WHERE DriveType=3", [&](const WmiRecord& record) {
-    captions.emplace_back();
-    record.GetText(u"Caption", captions.back());
-  });
+  wmi.Query(u"Win32_LogicalDisk", UInt32Equals{schema::LogicalDisk::kDriveType, 3},
+            [&](const WmiRecord& record) {
+              captions.emplace_back();
+              record.GetText(u"Caption", captions.back());
+            });
   EXPECT_EQ(captions, std::vector<std::u16string>{u"C:"});
   int none = 0;
-  wmi.Query(u"SELECT * FROM Win32_Nothing", [&](const WmiRecord&) { ++none; });
-  wmi.Query(u"not a query", [&](const WmiRecord&) { ++none; });
+  wmi.Query(u"Win32_Nothing", {}, [&](const WmiRecord&) { ++none; });
   EXPECT_EQ(none, 0);
 
   records.cim_step = ConnectStep::kLocatorFailed;
   WmiQuery failing(records);
   EXPECT_EQ(failing.Connect(u"root\\cimv2"), ConnectStep::kLocatorFailed);
-  failing.Query(u"SELECT * FROM Win32_LogicalDisk", [&](const WmiRecord&) { ++none; });
+  failing.Query(u"Win32_LogicalDisk", {}, [&](const WmiRecord&) { ++none; });
   EXPECT_EQ(none, 0);
 }
 

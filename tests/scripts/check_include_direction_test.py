@@ -24,9 +24,9 @@ CLEAN = {
                                   '#include "platform/linux/parsing/table.h"\n'),
     LINUX + "devices/disk.cpp": ('#include <sys/ioctl.h>\n'
                                  '#include "platform/linux/readers/files.h"\n'),
-    LINUX + "devices/files.h": "",
+    LINUX + "devices/disk.h": "",
     LINUX + "readers/files.h": "",
-    LINUX + "services/service.cpp": ('#include <dlfcn.h>\n#include "platform/linux/devices/files.h"\n'
+    LINUX + "services/service.cpp": ('#include <dlfcn.h>\n#include "platform/linux/devices/disk.h"\n'
                                      '#include "platform/linux/readers/files.h"\n'
                                      '#include "platform/linux/parsing/table.h"\n'),
 }
@@ -36,7 +36,7 @@ BROKEN = [
     ("parsing includes readers", LINUX + "parsing/table.cpp",
      '#include "platform/linux/readers/files.h"\n', "parsing/ may not include readers/"),
     ("readers include devices", LINUX + "readers/more.cpp",
-     '#include "platform/linux/devices/files.h"\n', "readers/ may not include devices/"),
+     '#include "platform/linux/devices/disk.h"\n', "readers/ may not include devices/"),
     ("devices include services", LINUX + "devices/more.cpp",
      '#include "platform/linux/services/service.h"\n', "devices/ may not include services/"),
     ("top-level header includes readers", LINUX + "linux_machine.h",
@@ -56,6 +56,10 @@ BROKEN = [
      "may not use std::filesystem::exists"),
     ("the general rule still holds", "base/text.h", '#include "platform/firmware.h"\n',
      "base may not include platform/firmware.h"),
+    ("one header name in two layers", "storage/text.h", "",
+     "header name also used by base/text.h"),
+    ("an implementation among the interfaces", "platform/firmware.cpp", "",
+     "platform/ holds interfaces only"),
 ]
 
 

@@ -1,6 +1,9 @@
 #include "support/fake_machine.h"
 
 #include <algorithm>
+#include <string>
+
+#include "base/wide_text.h"
 
 namespace orx::testing {
 namespace {
@@ -171,73 +174,110 @@ SectorBuffer BootSector(bool microsoft_code, bool signature) {
   return sector;
 }
 
+FakeInstance& FakeInstance::Set(schema::UInt64Property property, std::uint64_t value) {
+  return Set(property.name, Utf8ToWide(std::to_string(value)));
+}
+
+// Each record is built through the schema's declarations, so a name the inventory reads
+// cannot be misspelt here and each value travels as the kind a source delivers.
 FakeMachine::FakeMachine() {
-  records.classes[u"Win32_OperatingSystem"] = {
-      FakeInstance{{u"Caption", Text(u"Microsoft Windows 10 Pro")},
-                   {u"BuildNumber", Text(u"19045")},
-                   {u"Version", Text(u"10.0.19045")},
-                   {u"SerialNumber", Text(u"00330-80000-00000-AA123")},
-                   {u"Locale", Text(u"0409")},
-                   {u"OSArchitecture", Text(u"64-bit")},
-                   {u"OSLanguage", std::int32_t{1033}},
-                   {u"BootDevice", Text(u"\\Device\\HarddiskVolume1")},
-                   {u"SystemDevice", Text(u"\\Device\\HarddiskVolume2")},
-                   {u"SystemDirectory", Text(u"C:\\Windows\\system32")},
-                   {u"SystemDrive", Text(u"C:")},
-                   {u"PAEEnabled", true}}};
-  records.classes[u"Win32_BIOS"] = {
-      FakeInstance{{u"Manufacturer", Text(u"Phoenix Ltd.")},
-                   {u"Version", Text(u"DELL   - 1072009")},
-                   {u"SerialNumber", Text(u"5CG1234XYZ")},
-                   {u"ReleaseDate", Text(u"20210414000000.000000+000")}}};
-  records.classes[u"Win32_ComputerSystem"] = {
-      FakeInstance{{u"SystemType", Text(u"x64-based PC")},
-                   {u"Manufacturer", Text(u"Example Computers")},
-                   {u"Model", Text(u"Office 7000")},
-                   {u"Name", Text(u"TESTPC")},
-                   {u"Domain", Text(u"WORKGROUP")},
-                   {u"TotalPhysicalMemory", Text(u"8589934592")}}};
-  records.classes[u"Win32_Processor"] = {
-      FakeInstance{{u"Name", Text(u"Example CPU @ 3.00GHz")},
-                   {u"MaxClockSpeed", std::int32_t{3000}},
-                   {u"L2CacheSize", std::int32_t{1024}},
-                   {u"NumberOfLogicalProcessors", std::int32_t{8}},
-                   {u"Architecture", std::int32_t{9}},
-                   {u"Family", std::int32_t{198}},
-                   {u"NumberOfCores", std::int32_t{4}},
-                   {u"NumberOfEnabledCore", std::int32_t{4}}}};
-  records.classes[u"Win32_DiskDrive"] = {
-      FakeInstance{{u"Model", Text(u"EXAMPLE SSD 500GB")},
-                   {u"MediaType", Text(u"Fixed hard disk media")},
-                   {u"DeviceID", Text(u"\\\\.\\PHYSICALDRIVE0")},
-                   {u"FirmwareRevision", Text(u"1B2QEXM7")},
-                   {u"InterfaceType", Text(u"IDE")},
-                   {u"PNPDeviceID", Text(u"SCSI\\DISK&VEN_&PROD_EXAMPLE\\4&1&0&000000")},
-                   {u"SerialNumber", Text(u"S3Z9NB0K123456")},
-                   {u"Status", Text(u"OK")},
-                   {u"Availability", std::int32_t{3}},
-                   {u"Partitions", std::int32_t{3}},
-                   {u"Signature", std::int32_t{-1234567}},
-                   {u"Size", Text(u"500105249280")},
-                   {u"TotalSectors", Text(u"976768065")}}};
-  records.classes[u"Win32_LogicalDisk"] = {FakeInstance{{u"Caption", Text(u"C:")},
-                                                        {u"DriveType", std::int32_t{3}},
-                                                        {u"FileSystem", Text(u"NTFS")},
-                                                        {u"VolumeSerialNumber", Text(u"A1B2C3D4")},
-                                                        {u"FreeSpace", Text(u"214748364800")},
-                                                        {u"Size", Text(u"499512242176")},
-                                                        {u"VolumeDirty", false}}};
-  records.classes[u"Win32_PhysicalMemory"] = {
-      FakeInstance{{u"PartNumber", Text(u"M471A1K43DB1-CWE")},
-                   {u"DeviceLocator", Text(u"DIMM A")},
-                   {u"Capacity", Text(u"8589934592")}}};
-  records.classes[u"Win32_QuickFixEngineering"] = {
-      FakeInstance{{u"HotFixID", Text(u"KB5005565")}, {u"Description", Text(u"Security Update")}}};
-  records.classes[u"Win32_Keyboard"] = {FakeInstance{
-      {u"Caption", Text(u"Enhanced (101- or 102-key)")}, {u"Layout", Text(u"00000409")}}};
-  records.encryptable_volumes = {FakeInstance{{u"DriveLetter", Text(u"C:")},
-                                              {u"ProtectionStatus", std::int32_t{0}},
-                                              {u"IsVolumeInitializedForProtection", false}}};
+  namespace s = schema;
+  using Os = s::OperatingSystem;
+  FakeInstance os;
+  os.Set(Os::kCaption, u"Microsoft Windows 10 Pro")
+      .Set(Os::kBuildNumber, u"19045")
+      .Set(Os::kVersion, u"10.0.19045")
+      .Set(Os::kSerialNumber, u"00330-80000-00000-AA123")
+      .Set(Os::kLocale, u"0409")
+      .Set(Os::kOSArchitecture, u"64-bit")
+      .Set(Os::kOSLanguage, 1033)
+      .Set(Os::kBootDevice, u"\\Device\\HarddiskVolume1")
+      .Set(Os::kSystemDevice, u"\\Device\\HarddiskVolume2")
+      .Set(Os::kSystemDirectory, u"C:\\Windows\\system32")
+      .Set(Os::kSystemDrive, u"C:")
+      .Set(Os::kPAEEnabled, true);
+  records.classes[std::u16string(Os::kClass)] = {os};
+
+  FakeInstance bios;
+  bios.Set(s::Bios::kManufacturer, u"Phoenix Ltd.")
+      .Set(s::Bios::kVersion, u"DELL   - 1072009")
+      .Set(s::Bios::kSerialNumber, u"5CG1234XYZ")
+      .Set(s::Bios::kReleaseDate, u"20210414000000.000000+000");
+  records.classes[std::u16string(s::Bios::kClass)] = {bios};
+
+  using System = s::ComputerSystem;
+  FakeInstance system;
+  system.Set(System::kSystemType, u"x64-based PC")
+      .Set(System::kManufacturer, u"Example Computers")
+      .Set(System::kModel, u"Office 7000")
+      .Set(System::kName, u"TESTPC")
+      .Set(System::kDomain, u"WORKGROUP")
+      .Set(System::kTotalPhysicalMemory, 8589934592U);
+  records.classes[std::u16string(System::kClass)] = {system};
+
+  using Cpu = s::Processor;
+  FakeInstance cpu;
+  cpu.Set(Cpu::kName, u"Example CPU @ 3.00GHz")
+      .Set(Cpu::kMaxClockSpeed, 3000)
+      .Set(Cpu::kL2CacheSize, 1024)
+      .Set(Cpu::kNumberOfLogicalProcessors, 8)
+      .Set(Cpu::kArchitecture, 9)
+      .Set(Cpu::kFamily, 198)
+      .Set(Cpu::kNumberOfCores, 4)
+      .Set(Cpu::kNumberOfEnabledCore, 4);
+  records.classes[std::u16string(Cpu::kClass)] = {cpu};
+
+  using Disk = s::DiskDrive;
+  FakeInstance disk;
+  disk.Set(Disk::kModel, u"EXAMPLE SSD 500GB")
+      .Set(Disk::kMediaType, u"Fixed hard disk media")
+      .Set(Disk::kDeviceID, u"\\\\.\\PHYSICALDRIVE0")
+      .Set(Disk::kFirmwareRevision, u"1B2QEXM7")
+      .Set(Disk::kInterfaceType, u"IDE")
+      .Set(Disk::kPNPDeviceID, u"SCSI\\DISK&VEN_&PROD_EXAMPLE\\4&1&0&000000")
+      .Set(Disk::kSerialNumber, u"S3Z9NB0K123456")
+      .Set(Disk::kStatus, u"OK")
+      .Set(Disk::kAvailability, 3)
+      .Set(Disk::kPartitions, 3)
+      .Set(Disk::kSignature, 0xFFED2979U)  // -1234567 as a signed 32-bit number
+      .Set(Disk::kSize, 500105249280U)
+      .Set(Disk::kTotalSectors, 976768065U);
+  records.classes[std::u16string(Disk::kClass)] = {disk};
+
+  using Volume = s::LogicalDisk;
+  FakeInstance volume;
+  volume.Set(Volume::kCaption, u"C:")
+      .Set(Volume::kDriveType, 3)
+      .Set(Volume::kFileSystem, u"NTFS")
+      .Set(Volume::kVolumeSerialNumber, u"A1B2C3D4")
+      .Set(Volume::kFreeSpace, 214748364800U)
+      .Set(Volume::kSize, 499512242176U)
+      .Set(Volume::kVolumeDirty, false);
+  records.classes[std::u16string(Volume::kClass)] = {volume};
+
+  using Memory = s::PhysicalMemory;
+  FakeInstance module;
+  module.Set(Memory::kPartNumber, u"M471A1K43DB1-CWE")
+      .Set(Memory::kDeviceLocator, u"DIMM A")
+      .Set(Memory::kCapacity, 8589934592U);
+  records.classes[std::u16string(Memory::kClass)] = {module};
+
+  using Hotfix = s::QuickFixEngineering;
+  FakeInstance hotfix;
+  hotfix.Set(Hotfix::kHotFixID, u"KB5005565").Set(Hotfix::kDescription, u"Security Update");
+  records.classes[std::u16string(Hotfix::kClass)] = {hotfix};
+
+  FakeInstance keyboard;
+  keyboard.Set(s::Keyboard::kCaption, u"Enhanced (101- or 102-key)")
+      .Set(s::Keyboard::kLayout, u"00000409");
+  records.classes[std::u16string(s::Keyboard::kClass)] = {keyboard};
+
+  using Encryptable = s::EncryptableVolume;
+  FakeInstance encryptable;
+  encryptable.Set(Encryptable::kDriveLetter, u"C:")
+      .Set(Encryptable::kProtectionStatus, 0)
+      .Set(Encryptable::kIsVolumeInitializedForProtection, false);
+  records.encryptable_volumes = {encryptable};
   software.default_view = {
       InstalledItem{u"{1111}", u"Example Office Suite", u"16.0.1", u"Example Corp"},
       InstalledItem{u"KB2467173", u"Update for Example", u"1", u"Example Corp"}};

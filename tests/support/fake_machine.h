@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/firmware.h"
-#include "platform/installed_software.h"
+#include "platform/installed_software_source.h"
 #include "platform/management_records.h"
+#include "platform/management_schema.h"
 #include "platform/physical_drives.h"
 
 namespace orx::testing {
@@ -30,10 +31,25 @@ class FakeInstance final : public ManagementInstance {
     }
     return found->second;
   }
+  // A value by name, of any kind: for tests that hand over what the schema does not
+  // declare (an odd kind, a null, a name the inventory does not know).
   FakeInstance& Set(std::u16string_view name, ManagementValue value) {
     values_[std::u16string(name)] = std::move(value);
     return *this;
   }
+  // A declared property, as the kind it travels as: integers as 32-bit numbers, 64-bit
+  // values as decimal text, so that a misspelt name or a wrong kind does not compile.
+  FakeInstance& Set(schema::TextProperty property, std::u16string_view text) {
+    return Set(property.name, std::u16string(text));
+  }
+  FakeInstance& Set(schema::UInt16Property property, std::uint16_t value) {
+    return Set(property.name, std::int32_t{value});
+  }
+  FakeInstance& Set(schema::UInt32Property property, std::uint32_t value) {
+    return Set(property.name, static_cast<std::int32_t>(value));
+  }
+  FakeInstance& Set(schema::UInt64Property property, std::uint64_t value);
+  FakeInstance& Set(schema::BoolProperty property, bool value) { return Set(property.name, value); }
 
  private:
   std::map<std::u16string, ManagementValue> values_;

@@ -16,9 +16,9 @@
 #include "platform/administrator_rights.h"
 #include "platform/http_client.h"
 #include "platform/kernel_services.h"
+#include "platform/os_version_query.h"
 #include "platform/pauser.h"
 #include "platform/string_table.h"
-#include "platform/version_test.h"
 #include "platform/window_layer.h"
 
 namespace orx::testing {
@@ -151,7 +151,7 @@ class FakeRights final : public AdministratorRights {
   std::u16string why_not;
 };
 
-class FixedVersion final : public VersionTest {
+class FixedVersion final : public OsVersionQuery {
  public:
   bool modern = true;
   [[nodiscard]] bool IsAtLeast(int /*major*/, int /*minor*/, int /*sp*/) const override {

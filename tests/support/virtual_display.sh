@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run a window on a virtual display: a scratch folder
 # ($work) that goes at the end together with every process whose id is added to
 # $pids, and start_virtual_display [WIDTHxHEIGHT], which starts Xvfb on a free display
@@ -22,5 +23,5 @@ start_virtual_display() {
     sleep 0.1
   done
   [ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; return 1; }
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")" && export DISPLAY
 }

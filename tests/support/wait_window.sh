@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that wait for the Windows program's windows under Wine. Start-up
 # first shows a small status window with the dialog's own title, so the two are told
 # apart by their height.

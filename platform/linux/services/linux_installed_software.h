@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/installed_software.h"
+#include "platform/installed_software_source.h"
 
 namespace orx {
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash  # sourced by tests/e2e/run-e2e.sh
 # NVMe, virtio and USB disks beside the AHCI disk, then a mounted dm-crypt volume. The
 # first run sees the disks; before the second the guest opens the LUKS container that
 # the host made on the AHCI disk's second partition and mounts a file system from it.
@@ -15,6 +16,7 @@ machine() {
   luks_partition
   program_run disks
   program_run crypt-volume
+  # shellcheck disable=SC2016  # the text runs in the guest
   before_run crypt-volume '
 root=$(findfs LABEL=orx-e2e-root)
 cryptsetup open --key-file /e2e/vault.key "${root%1}2" vault

@@ -1,3 +1,4 @@
+# shellcheck shell=bash  # sourced by tests/e2e/run-e2e.sh
 # The same PC with an NVMe drive whose health log says its reliability is degraded
 # (critical warning bit 2): the disk's status is "Pred Fail" and the hard disk check
 # fails with 43.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash  # sourced by tests/e2e/run-e2e.sh
 # A PC whose only disk is an NVMe drive, as most PCs sold today: the drive's health log
 # gives the start screen and the report their disk health figures. QEMU's drive reports
 # 323 K (50 °C) and counts power-on hours from the guest's clock, so the guest's clock
@@ -15,6 +16,7 @@ machine() {
   # A fault sent from outside while it scans: the program prints its stack, dies of the
   # signal and leaves a core, which the runner reads with gdb.
   program_run fault-sent
+  # shellcheck disable=SC2016  # the text runs in the guest
   before_run fault-sent '(while ! pidof orx-precheck; do sleep 0.1; done
     sleep 1
     kill -SEGV $(pidof orx-precheck)) >/dev/null 2>&1 &'

@@ -1,3 +1,4 @@
+# shellcheck shell=bash  # sourced by tests/e2e/run-e2e.sh
 # The same disk on a UEFI PC (OVMF): the boot code in sector 0 is not judged there. The
 # serial number is listed for the UEFI boot-loader warning.
 describe() { echo "OVMF (UEFI) PC, AHCI disk with another boot loader's code in sector 0"; }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash  # sourced by tests/e2e/run-e2e.sh
 # A legacy-BIOS PC (SeaBIOS) with one AHCI disk whose sector 0 starts with Microsoft's
 # boot code, and SMBIOS tables that name the BIOS maker, the serial number and the
 # memory module. One boot, one program run per requirements file.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash  # sourced by tests/e2e/run-e2e.sh
 # The same PC with another boot loader's code (a GRUB-style jump) in sector 0: under a
 # legacy BIOS that disk fails the hard disk check. An ordinary user, who cannot read the
 # disk, is refused, and scanning anyway fails on the unread sector 0 instead of passing.

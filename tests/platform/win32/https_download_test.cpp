@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "config/config_acquisition.h"
-#include "platform/win32/win32_services.h"
+#include "platform/win32/win32_kernel_services.h"
 #include "platform/win32/wininet_http_client.h"
 
 namespace orx {

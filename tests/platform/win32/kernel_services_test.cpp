@@ -11,8 +11,10 @@
 #include "inventory/firmware_mode.h"
 #include "platform/win32/code_page_locale.h"
 #include "platform/win32/notepad_text_viewer.h"
+#include "platform/win32/resource_string_table.h"
 #include "platform/win32/win32_firmware.h"
-#include "platform/win32/win32_services.h"
+#include "platform/win32/win32_kernel_services.h"
+#include "platform/win32/win32_os_version_query.h"
 #include "report/report_locale.h"
 #include "resources/resource.h"
 
@@ -91,9 +93,9 @@ TEST(NotepadCommandLine, QuotesBothPathsSoBlanksStayInside) {
             L"\"C:\\windows\\system32\\notepad.exe\" \"C:\\My Tools\\PC 1.txt\"");
 }
 
-TEST(Win32VersionTest, AnswersForTheRunningSystem) {
+TEST(Win32OsVersionQuery, AnswersForTheRunningSystem) {
   // A fresh Wine prefix reports Windows 7 SP1 (6.1.7601).
-  const Win32VersionTest version;
+  const Win32OsVersionQuery version;
   EXPECT_TRUE(version.IsAtLeast(6, 0, 0));
   EXPECT_TRUE(version.IsAtLeast(5, 2, 0));
   // The parts are compared in order: 6.1 is past 6.0 whatever the service pack.

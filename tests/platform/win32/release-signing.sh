@@ -58,6 +58,7 @@ signs() {
   shift
   cp "$program" "$name.exe"
   # export is a shell builtin: the test puts no password on a command line either.
+  # shellcheck disable=SC2030  # the changed PATH is meant for this one run only
   (export PATH="$work/bin:$PATH" ${variables[@]+"${variables[@]}"} &&
     bash "$signer" "$@" "$name.exe") >"$name.out" 2>&1 ||
     fail "$name: signing failed: $(cat "$name.out")"
@@ -80,6 +81,7 @@ signs pem-options -- --sign-cert signer.pem --sign-key signer.key \
 cp "$program" wrong.exe
 printf 'not-the-password\n' >wrong-password.txt
 status=0
+# shellcheck disable=SC2031  # the PATH of the run above was its own
 PATH="$work/bin:$PATH" bash "$signer" --sign-pkcs12 signer.p12 \
   --sign-password-file wrong-password.txt wrong.exe >wrong.out 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "a wrong password gave exit status $status, expected 1"

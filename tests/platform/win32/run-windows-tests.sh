@@ -15,7 +15,7 @@ build=${BUILD_DIR:-build-windows}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DORX_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
@@ -39,7 +39,7 @@ for _ in $(seq 100); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")" && export DISPLAY
 # The wineserver and Wine's own services start here, with their output going nowhere:
 # started by a test instead, they would keep ctest's output pipe open after it ended.
 mkdir -p "$WINEPREFIX"

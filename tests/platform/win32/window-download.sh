@@ -28,6 +28,7 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# shellcheck source=tests/support/wait_window.sh
 source "$here/../../support/wait_window.sh"
 # Clicks the status window's Cancel button, which sits in its bottom right corner.
 click_cancel() {

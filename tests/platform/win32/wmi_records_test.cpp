@@ -16,7 +16,7 @@ TEST(WmiManagementRecords, ReadsTheClassesTheInventoryAsksFor) {
   ASSERT_EQ(query.Connect(u"root\\cimv2"), ConnectStep::kConnected);
 
   int systems = 0;
-  query.Query(u"SELECT * FROM Win32_OperatingSystem", [&](const WmiRecord& record) {
+  query.Query(u"Win32_OperatingSystem", {}, [&](const WmiRecord& record) {
     ++systems;
     std::u16string caption;
     record.GetText(u"Caption", caption);
@@ -28,14 +28,14 @@ TEST(WmiManagementRecords, ReadsTheClassesTheInventoryAsksFor) {
   EXPECT_EQ(systems, 1);
 
   // uint64 arrives as decimal text and is read whole, above 4 GiB too.
-  query.Query(u"SELECT * FROM Win32_DiskDrive WHERE MediaType LIKE 'Fixed%'",
+  query.Query(u"Win32_DiskDrive", TextStartsWith{schema::DiskDrive::kMediaType, u"Fixed"},
               [&](const WmiRecord& record) {
                 EXPECT_TRUE(record.IsText(u"Size"));
                 EXPECT_GT(record.GetInt64(u"Size"), std::int64_t{1} << 32);
               });
 
   int unknown = 0;
-  query.Query(u"SELECT * FROM Win32_NoSuchClass", [&](const WmiRecord&) { ++unknown; });
+  query.Query(u"Win32_NoSuchClass", {}, [&](const WmiRecord&) { ++unknown; });
   EXPECT_EQ(unknown, 0);
   query.Close();
 

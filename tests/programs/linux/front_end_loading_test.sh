@@ -7,6 +7,7 @@ set -euo pipefail
 program=$(realpath "$1")
 work=$(mktemp -d)
 pid=
+# shellcheck disable=SC2317  # called by the trap below
 cleanup() {
   if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
   rm -rf "$work"
@@ -34,6 +35,7 @@ for _ in $(seq 30); do
   sleep 0.1
 done
 ((watched > 5)) || fail "the terminal front end ended at once: $(cat "$work/console.out")"
+# shellcheck disable=SC2015  # a program that already ended is no failure either
 kill "$pid" && wait "$pid" 2>/dev/null || true
 pid=
 

@@ -4,6 +4,7 @@
 # Usage: last_report_kept_test.sh PROGRAM
 set -euo pipefail
 build_bin=$(dirname "$(realpath "$1")")
+# shellcheck source=tests/support/virtual_display.sh
 source "$(dirname "$0")/../../support/virtual_display.sh"
 fail() {
   echo "FAIL: $*" >&2
@@ -18,6 +19,7 @@ done
 report="$work/program/$(cut -d. -f1 /proc/sys/kernel/hostname).txt"
 printf 'the report of yesterday\r\n' >"$report"
 
+# shellcheck disable=SC2119  # the default screen size is the one wanted
 start_virtual_display
 
 # The download fails at once (a refused proxy), and the local requirements file is used.
@@ -49,6 +51,7 @@ done
 # to give it the focus). The toolkit may still replace the window it has just shown, so
 # the press is sent again to the window found anew until the program ends.
 for _ in $(seq 50); do
+  # shellcheck disable=SC2015  # no window yet, or a failed press, is tried again
   [ -n "$window" ] && xdotool key --window "$window" Escape 2>/dev/null || true
   timeout 0.4 tail --pid="$program" -f /dev/null && break
   window=$(main_window)

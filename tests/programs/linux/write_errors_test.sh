@@ -22,6 +22,7 @@ run_in_tmpfs() {
   local name=$1 prepare=$2 folder="$work/$1"
   mkdir -p "$folder"
   local size=$(($(stat -c %s "$program") + $(stat -c %s "$config") + 262144))
+  # shellcheck disable=SC2016  # the inner shell expands its own variables
   unshare -rm bash -c '
     set -u
     folder=$1 size=$2 program=$3 config=$4 prepare=$5 out=$6
@@ -45,12 +46,14 @@ expect() {
     { echo "FAIL: $name: no line matching '$pattern'" >&2; cat "$work/$name.err" >&2; exit 1; }
 }
 
+# shellcheck disable=SC2016  # run_in_tmpfs's shell sets $folder
 run_in_tmpfs read-only 'mount -o remount,ro "$folder"'
 expect read-only "^The report could not be written to $work/read-only/[^/]+\.txt: Read-only file system\.$"
 expect read-only "^The JSON result could not be written to /dev/full: No space left on device\.$"
 
 # Full once the program and its requirements file are in: the report is created, but
 # its first line does not fit.
+# shellcheck disable=SC2016  # run_in_tmpfs's shell sets $folder
 run_in_tmpfs full 'dd if=/dev/zero of="$folder/filler" bs=4096 2>/dev/null || true'
 expect full "^The report could not be written to $work/full/[^/]+\.txt: No space left on device\.$"
 echo "write errors named: read-only, full, /dev/full"

@@ -1,11 +1,12 @@
 // The texts the Linux program embeds: every string of the resource script, unchanged.
+#include "platform/linux/services/built_in_string_table.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "platform/linux/services/linux_small_services.h"
 #include "resources/resource.h"
 
 namespace orx {

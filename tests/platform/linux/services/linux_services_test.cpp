@@ -6,7 +6,7 @@
 #include "base/wide_text.h"
 #include "platform/linux/services/linux_administrator_rights.h"
 #include "platform/linux/services/linux_kernel_services.h"
-#include "platform/linux/services/linux_small_services.h"
+#include "platform/linux/services/linux_os_version_query.h"
 #include "support/temp_dir.h"
 
 namespace orx {
@@ -95,13 +95,13 @@ TEST(LinuxAdministratorRights, SaysWhichElevationToolIsMissing) {
   }
 }
 
-TEST(LinuxVersionTest, EveryCurrentKernelPassesTheGate) {
-  EXPECT_TRUE(LinuxVersionTest::KernelIsModernEnough("6.1.0-27-amd64"));
-  EXPECT_TRUE(LinuxVersionTest::KernelIsModernEnough("3.10.0-1160.el7.x86_64"));
-  EXPECT_FALSE(LinuxVersionTest::KernelIsModernEnough("2.6.32-754.el6.x86_64"));
-  EXPECT_FALSE(LinuxVersionTest::KernelIsModernEnough("unknown"));
-  EXPECT_TRUE(LinuxVersionTest().IsAtLeast(6, 0, 0));
-  EXPECT_FALSE(LinuxVersionTest().IsAtLeast(11, 0, 0));
+TEST(LinuxOsVersionQuery, EveryCurrentKernelPassesTheGate) {
+  EXPECT_TRUE(LinuxOsVersionQuery::KernelIsModernEnough("6.1.0-27-amd64"));
+  EXPECT_TRUE(LinuxOsVersionQuery::KernelIsModernEnough("3.10.0-1160.el7.x86_64"));
+  EXPECT_FALSE(LinuxOsVersionQuery::KernelIsModernEnough("2.6.32-754.el6.x86_64"));
+  EXPECT_FALSE(LinuxOsVersionQuery::KernelIsModernEnough("unknown"));
+  EXPECT_TRUE(LinuxOsVersionQuery().IsAtLeast(6, 0, 0));
+  EXPECT_FALSE(LinuxOsVersionQuery().IsAtLeast(11, 0, 0));
 }
 
 }  // namespace

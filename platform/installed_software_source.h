@@ -1,7 +1,7 @@
 // The system's list of installed programs, in two groups (the uninstall key's default
 // and 64-bit views on Windows; distribution packages and application bundles elsewhere).
-#ifndef ORX_PLATFORM_INSTALLED_SOFTWARE_H
-#define ORX_PLATFORM_INSTALLED_SOFTWARE_H
+#ifndef ORX_PLATFORM_INSTALLED_SOFTWARE_SOURCE_H
+#define ORX_PLATFORM_INSTALLED_SOFTWARE_SOURCE_H
 
 #include <functional>
 #include <optional>
@@ -36,4 +36,4 @@ class InstalledSoftwareSource {
 
 }  // namespace orx
 
-#endif  // ORX_PLATFORM_INSTALLED_SOFTWARE_H
+#endif  // ORX_PLATFORM_INSTALLED_SOFTWARE_SOURCE_H

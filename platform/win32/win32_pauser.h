@@ -1,0 +1,18 @@
+// The Windows program's pause: the calling thread sleeps.
+#ifndef ORX_PLATFORM_WIN32_WIN32_PAUSER_H
+#define ORX_PLATFORM_WIN32_WIN32_PAUSER_H
+
+#include <chrono>
+
+#include "platform/pauser.h"
+
+namespace orx {
+
+class Win32Pauser final : public Pauser {
+ public:
+  void Pause(std::chrono::milliseconds duration) override;
+};
+
+}  // namespace orx
+
+#endif  // ORX_PLATFORM_WIN32_WIN32_PAUSER_H
