@@ -101,6 +101,28 @@ TEST(SummaryCsv, OneQuotedRowPerHostWithFormulasShownAsText) {
   EXPECT_EQ(records, 6U);
 }
 
+// A host that is "not met" is shown with the requirement it misses, not with an unreadable
+// disk that the scan listed first.
+TEST(SummaryFormats, AHostIsShownWithTheFailureThatDecidedItsVerdict) {
+  const ResultSummary summary =
+      Summary({Host("PC-1", {{"Hard disk", 5, FailureKind::kUndetermined, "Unreadable.", "disk 1"},
+                             {"Installed software", 58, FailureKind::kNotMet, "Blocked.",
+                              "program \"Vault\" on the exception list"}})});
+  EXPECT_NE(SummaryText(summary).find("  PC-1 not met Installed software   58 program \"Vault\" on "
+                                      "the exception list\n"),
+            std::string::npos)
+      << SummaryText(summary);
+  EXPECT_NE(SummaryCsv(summary).find("\"not met\",\"5\",\"5\",\"Installed software\",\"58\",\"not "
+                                     "met\",\"Blocked.\",\"program \"\"Vault\"\" on the exception "
+                                     "list\",\"Hard disk 5 (could not be determined)\""),
+            std::string::npos)
+      << SummaryCsv(summary);
+  EXPECT_NE(
+      SummaryHtml(summary).find("<td>not met</td><td>Blocked.</td><td class=\"detail\">program "
+                                "&quot;Vault&quot; on the exception list</td>"),
+      std::string::npos);
+}
+
 TEST(SummaryHtml, TextFromThePcsIsShownAsTextAndThePageLoadsNothing) {
   const std::string hostile = "<script>alert('x')</script>&\"";
   const ResultSummary summary =
