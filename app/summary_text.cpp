@@ -87,6 +87,8 @@ Row NotPassedRow(const HostResult& host) {
             (host.finished_at.empty() ? std::string("an unknown time")
                                       : TerminalSafe(host.finished_at)) +
             ", older than --max-age");
+  } else if (verdict == HostVerdict::kStopped) {
+    set("-", std::to_string(host.result_code), "the scan was stopped (Ctrl-C or Stop)");
   } else if (const HostFailure* failure = host.DecidingFailure()) {
     set(TerminalSafe(failure->check), std::to_string(failure->code), TerminalSafe(failure->detail));
   } else {
