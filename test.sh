@@ -31,6 +31,8 @@ bash tests/package/deb-package-test.sh build
 
 echo "== The Ansible sample run against this machine (docs/json-result.md, \"Many PCs\")"
 bash tests/fleet/ansible-sample-test.sh
+echo "== The same playbook over SSH against a test fleet of PCs in namespaces (docs/performance.md)"
+bash tests/fleet/ssh-fleet-test.sh || [ $? -eq 77 ]
 
 echo "== End-to-end tests on emulated PCs (docs/e2e.md)"
 bash tests/e2e/run-e2e.sh --program build/bin/orx-precheck

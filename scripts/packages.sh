@@ -32,3 +32,6 @@ WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w6
 # tests/fleet/ansible-sample-test.sh runs the sample playbook; ansible-core is enough for
 # it (the sample uses ansible.builtin only), Debian's ansible brings it along.
 TEST_PACKAGES+=(ansible-core)
+# tests/fleet/ssh-fleet-test.sh starts one sshd per PC of its test fleet (and ss, of
+# iproute2, to wait for them).
+TEST_PACKAGES+=(openssh-server openssh-client iproute2)
