@@ -9,6 +9,8 @@
 
 #include "app/result_reading.h"
 #include "app/summarize_command.h"
+#include "app/summary_csv.h"
+#include "app/summary_html.h"
 #include "app/summary_text.h"
 #include "support/result_documents.h"
 #include "support/temp_dir.h"
@@ -225,6 +227,11 @@ TEST(ResultSummary, EveryExpectedHostIsAccountedFor) {
   EXPECT_EQ(verdicts, expected);
   EXPECT_EQ(summary.HostsUnaccounted(), 3);
   EXPECT_EQ(summary.hosts_by_verdict, (std::array<int, 8>{1, 1, 0, 0, 0, 1, 1, 1}));
+  // The CSV and the page count them as the table does.
+  EXPECT_NE(SummaryCsv(summary).find("\"pc-4\",\"no result\",\"\",\"\""), std::string::npos);
+  EXPECT_NE(SummaryHtml(summary).find("<tr data-verdict=\"no result\""), std::string::npos);
+  EXPECT_NE(SummaryHtml(summary).find("data-verdict=\"stale\" data-count=\"1\""),
+            std::string::npos);
   // Last week's failures do not count among this round's.
   ASSERT_EQ(summary.failing_checks.size(), 1U);
   EXPECT_EQ(summary.failing_checks[0].check, "RAM");
