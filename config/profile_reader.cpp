@@ -229,8 +229,7 @@ std::string WhyFileCannotBeRead(const std::filesystem::path& path) {
     in.read(&byte, 1);
     error = errno;
   }
-  const std::string reason = SystemErrorText(error);
-  if (!reason.empty()) {
+  if (std::string reason = SystemErrorText(error); !reason.empty()) {
     return reason;
   }
   return in.is_open() ? "it cannot be read" : "it cannot be opened";
