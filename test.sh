@@ -66,6 +66,9 @@ nice -n 10 bash tests/package/deb-package-test.sh build
 stage "The Ansible sample run against this machine (docs/json-result.md, \"Many PCs\")"
 nice -n 10 bash tests/fleet/ansible-sample-test.sh
 
+stage "The same playbook over SSH against a test fleet of PCs in namespaces (docs/performance.md)"
+nice -n 10 bash tests/fleet/ssh-fleet-test.sh || [ $? -eq 77 ]
+
 stage "End-to-end tests on emulated PCs: their results"
 e2e_status=0
 wait "$e2e_pid" || e2e_status=$?

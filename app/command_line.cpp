@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/decimal_text.h"
+
 namespace orx {
 namespace {
 
@@ -11,7 +13,7 @@ struct Flag {
   bool CommandLine::*field;
 };
 
-constexpr std::array<Flag, 8> kFlags{{
+constexpr std::array<Flag, 9> kFlags{{
     {"--help", &CommandLine::show_help},
     {"-h", &CommandLine::show_help},
     // Windows users type this out of habit; it must not start a scan.
@@ -21,6 +23,7 @@ constexpr std::array<Flag, 8> kFlags{{
     {"--unprivileged", &CommandLine::allow_unprivileged},
     {"--all-checks", &CommandLine::all_checks},
     {"--keep-pauses", &CommandLine::keep_pauses},
+    {"--no-download", &CommandLine::no_download},
 }};
 
 constexpr std::string_view kJsonOption = "--json";
@@ -32,9 +35,12 @@ struct SummaryFileOption {
   std::string_view name;
   std::optional<std::string> CommandLine::*field;
 };
-constexpr std::array<SummaryFileOption, 2> kSummaryFileOptions{{
+constexpr std::array<SummaryFileOption, 4> kSummaryFileOptions{{
     {"--csv", &CommandLine::csv_path},
     {"--html", &CommandLine::html_path},
+    {"--expect", &CommandLine::expect_path},
+    // Kept as typed until the line is read; DurationSeconds reads it.
+    {"--max-age", &CommandLine::max_age_text},
 }};
 
 // Takes the file name of `option` at `arguments[i]`; false when it has none.
@@ -61,8 +67,8 @@ std::optional<std::string> SummaryLineError(const CommandLine& options,
     if (!others.empty()) {
       return "unknown option '" + std::string(others.front()) + "'";
     }
-    if (options.csv_path || options.html_path) {
-      return "options --csv and --html go with --summarize";
+    if (options.csv_path || options.html_path || options.expect_path || options.max_age_text) {
+      return "options --csv, --html, --expect and --max-age go with --summarize";
     }
     return std::nullopt;
   }
@@ -70,7 +76,8 @@ std::optional<std::string> SummaryLineError(const CommandLine& options,
     return "option --summarize needs at least one JSON result file or folder";
   }
   if (options.json_path || options.force_console || options.allow_unprivileged ||
-      options.all_checks || options.all_packages || options.check_config || options.keep_pauses) {
+      options.all_checks || options.all_packages || options.check_config || options.keep_pauses ||
+      options.no_download) {
     return "option --summarize reads results and runs no scan; leave out the scan options";
   }
   return std::nullopt;
@@ -144,9 +151,38 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
   }
   if (!options.show_help && !options.show_version) {
     parsed.error = SummaryLineError(options, others);
+    if (!parsed.error && options.max_age_text) {
+      options.max_age_seconds = DurationSeconds(*options.max_age_text);
+      if (!options.max_age_seconds) {
+        parsed.error = "option --max-age needs a duration such as 36h or 7d, not '" +
+                       *options.max_age_text + "'";
+      }
+    }
   }
   options.summary_inputs.assign(others.begin(), others.end());
   return parsed;
+}
+
+std::optional<std::int64_t> DurationSeconds(std::string_view text) {
+  struct Unit {
+    char letter;
+    std::int64_t seconds;
+  };
+  constexpr std::array<Unit, 4> kUnits{{{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}}};
+  if (text.size() < 2) {
+    return std::nullopt;
+  }
+  const auto unit = std::find_if(kUnits.begin(), kUnits.end(), [&](const Unit& candidate) {
+    return candidate.letter == text.back();
+  });
+  const std::optional<std::uint64_t> count = WholeUnsignedDecimal(text.substr(0, text.size() - 1));
+  // Ten years is more than any result is kept; beyond it the number is a typing error.
+  constexpr std::uint64_t kLongest = std::uint64_t{10} * 366 * 86400;
+  if (unit == kUnits.end() || !count || *count == 0 ||
+      *count > kLongest / static_cast<std::uint64_t>(unit->seconds)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(*count) * unit->seconds;
 }
 
 std::optional<ImmediateAnswer> AnswerWithoutRunning(const ParsedCommandLine& parsed,
@@ -206,11 +242,17 @@ std::string UsageText(std::string_view program_name, const ProgramAbilities& abi
       "                    the program's own OrxConfig.ini) and what it would ignore;\n"
       "                    exit 0 clean, 1 with findings, 101 without a file\n"
       "  --keep-pauses     keep the on-screen pauses in a run with --json, which skips them\n"
+      "  --no-download     use the local OrxConfig.ini as it is, without downloading the\n"
+      "                    current one (for PCs to which the file was pushed)\n"
       "  --summarize DIR-or-FILE...\n"
       "                    scan nothing; sum up the JSON results in these files and folders\n"
       "                    (a folder's *.json files) as a table on the terminal\n"
       "  --csv FILE        with --summarize: also one CSV row per host to FILE\n"
       "  --html FILE       with --summarize: also a web page with charts and a host table\n"
+      "  --expect FILE     with --summarize: the hosts expected, one a line; those without\n"
+      "                    a result count as \"no result\"\n"
+      "  --max-age DURATION  with --summarize: results older than this (36h, 7d) count as\n"
+      "                    \"stale\"\n"
       "  -h, --help        show this help and exit\n"
       "      --version     show the version and exit\n"
       "\n"
@@ -219,8 +261,9 @@ std::string UsageText(std::string_view program_name, const ProgramAbilities& abi
       "102 the report could not be written";
   usage += abilities.checks_rights ? "; 103 no administrator rights.\n" : ".\n";
   usage +=
-      "With --summarize: 0 every input was a result; 1 some input was not (named in the\n"
-      "table) or none was found; 2 usage error; 102 the CSV or HTML file could not be written.\n";
+      "With --summarize: 0 every input was a result and every host is accounted for; 1 some\n"
+      "input was not (named in the table), none was found, or a host has no result or a\n"
+      "stale one; 2 usage error; 102 the CSV or HTML file could not be written.\n";
   return usage;
 }
 

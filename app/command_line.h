@@ -4,6 +4,7 @@
 #ifndef ORX_APP_COMMAND_LINE_H
 #define ORX_APP_COMMAND_LINE_H
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,12 +31,20 @@ struct CommandLine {
   std::optional<std::string> check_config_file;
   // The on-screen pauses even in a run that writes a JSON result.
   bool keep_pauses = false;
+  // The local OrxConfig.ini as it is, without asking the server for a newer copy: for a
+  // fleet whose requirements file was pushed to every PC.
+  bool no_download = false;
   // Sums up the JSON results in these files and folders instead of scanning.
   bool summarize = false;
   std::vector<std::string> summary_inputs;
   // Where the summary goes besides the terminal.
   std::optional<std::string> csv_path;
   std::optional<std::string> html_path;
+  // The hosts the summary expects a result of, one a line; those without are counted.
+  std::optional<std::string> expect_path;
+  // Results older than this many seconds count as stale; the text as it was typed.
+  std::optional<std::int64_t> max_age_seconds;
+  std::optional<std::string> max_age_text;
 };
 
 // Exit status of a command line that cannot be understood, as Linux tools use it.
@@ -46,6 +55,10 @@ struct ParsedCommandLine {
   // Set when the line cannot be understood: what is wrong, for standard error.
   std::optional<std::string> error;
 };
+
+// A duration as an administrator writes it: a whole number with the unit s, m, h or d
+// ("36h", "7d"); nothing for anything else.
+[[nodiscard]] std::optional<std::int64_t> DurationSeconds(std::string_view text);
 
 // `arguments` excludes the program name.
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments);

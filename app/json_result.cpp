@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/result_message.h"
 #include "base/wide_text.h"
 #include "checks/boot_code.h"
 #include "checks/smart_report.h"
-#include "report/failure_message.h"
+#include "config/config_problem_text.h"
 
 namespace orx {
 namespace {
@@ -89,6 +90,26 @@ json Inventory(const PrecheckEngine& engine) {
           {"programs_listed", listed.empty() ? json(nullptr) : json(Utf8(listed))}};
 }
 
+// Which requirements file the scan was judged by, and how asking the server for the
+// current one went: a fleet judged by two files, or PCs that never reached the server,
+// show here.
+json Requirements(const PrecheckEngine& engine) {
+  const std::optional<ConfigDownload>& download = engine.ConfigSource.download;
+  std::string outcome = "not asked";
+  std::string reason;
+  if (download) {
+    outcome = download->Succeeded()                           ? "succeeded"
+              : download->transfer == HttpOutcome::kCancelled ? "cancelled"
+                                                              : "failed";
+    reason = DownloadFailureReason(*download);
+  }
+  return {{"path", engine.ConfigSource.path.string()},
+          {"sha256", engine.ConfigSha256.empty() ? json(nullptr) : json(engine.ConfigSha256)},
+          {"source", download && download->Succeeded() ? "downloaded" : "local"},
+          {"download", outcome},
+          {"download_reason", reason.empty() ? json(nullptr) : json(reason)}};
+}
+
 }  // namespace
 
 std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& strings,
@@ -101,7 +122,7 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
          {"detail", Utf8(failure.reason)},
          {"finding",
           failure.kind == FailureKind::kNotDetermined ? "could not be determined" : "not met"},
-         {"message", Utf8(FailureMessage(strings, failure.code))}});
+         {"message", Utf8(ResultMessage(strings, failure.code, engine.Config))}});
   }
   json config_findings = json::array();
   for (const ConfigFinding& finding : engine.ConfigFindings) {
@@ -113,7 +134,7 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
   }
   const ResultCode code = engine.ResultCode;
   json document = {
-      {"schema_version", 2},
+      {"schema_version", 3},
       {"program_version", facts.program_version},
       {"computer_name", Utf8(engine.Inventory.ComputerSystem.Name)},
       {"finished_at", facts.finished_at},
@@ -123,10 +144,11 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
       {"stopped", code == result::kStopped},
       {"failed_check", failures.empty() ? json(nullptr) : failures[0]["check"]},
       {"failure_message",
-       failures.empty() ? json(nullptr) : json(Utf8(FailureMessage(strings, code)))},
+       failures.empty() ? json(nullptr) : json(Utf8(ResultMessage(strings, code, engine.Config)))},
       {"failures", failures},
       {"warnings", Utf8(engine.Warnings)},
       {"report", {{"path", engine.ReportPath.string()}, {"written", engine.ReportWritten()}}},
+      {"requirements", Requirements(engine)},
       {"config_findings", config_findings},
       {"inventory", Inventory(engine)}};
   // Names and model strings are the machine's: invalid UTF-8 becomes U+FFFD instead of

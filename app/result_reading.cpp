@@ -77,6 +77,15 @@ HostResult HostOf(const json& document, std::string_view file) {
   host.file = std::string(file);
   host.program_version = OptionalText(document, "program_version");
   host.finished_at = OptionalText(document, "finished_at");
+  if (const auto run_failed = document.find("run_failed");
+      host.schema_version >= 3 && run_failed != document.end() && run_failed->is_boolean() &&
+      run_failed->get<bool>()) {
+    // The fleet tool's record of a run that gave no result.
+    host.run_failed = true;
+    host.exit_code = Whole(document, "exit_code");
+    host.run_error = OptionalText(document, "error");
+    return host;
+  }
   host.result_code = Whole(document, "result_code");
   if (const auto exit_code = document.find("exit_code");
       exit_code != document.end() && exit_code->is_number_integer()) {
@@ -90,6 +99,12 @@ HostResult HostOf(const json& document, std::string_view file) {
     }
     host.failures.push_back({Text(failure, "check"), Whole(failure, "code"), KindOf(failure),
                              OptionalText(failure, "message"), OptionalText(failure, "detail")});
+  }
+  if (const auto requirements = document.find("requirements");
+      requirements != document.end() && requirements->is_object()) {
+    host.requirements_sha256 = OptionalText(*requirements, "sha256");
+    host.requirements_source = OptionalText(*requirements, "source");
+    host.requirements_download = OptionalText(*requirements, "download");
   }
   return host;
 }

@@ -1,5 +1,5 @@
 // Reading the JSON results that `--json` wrote on many PCs (docs/json-result.md): schema
-// versions 1 and 2, fields this program does not know ignored. Whatever a file holds, it
+// versions 1 to 3, fields this program does not know ignored. Whatever a file holds, it
 // gives a host or a reason in words; nothing in a file ends the program.
 #ifndef ORX_APP_RESULT_READING_H
 #define ORX_APP_RESULT_READING_H
@@ -16,7 +16,7 @@ namespace orx {
 
 // The schema versions this program reads.
 inline constexpr std::int64_t kOldestReadSchema = 1;
-inline constexpr std::int64_t kNewestReadSchema = 2;
+inline constexpr std::int64_t kNewestReadSchema = 3;
 
 // A result is a few kilobytes; a file far larger is not one, and is read no further.
 inline constexpr std::uintmax_t kLargestResultFile = std::uintmax_t{16} * 1024 * 1024;

@@ -86,10 +86,74 @@ std::vector<HostResult> OneResultPerHost(std::vector<HostResult> hosts,
   return kept;
 }
 
+// A result of this round: neither stale nor a stand-in for a missing one.
+bool IsCurrentScan(const HostResult& host) {
+  return !host.stale && !host.missing && !host.run_failed;
+}
+
+std::string FileStem(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+bool Answers(const HostResult& host, std::string_view expected) {
+  const std::string wanted = FoldedName(expected);
+  const std::string name = FoldedName(host.host);
+  const std::size_t dot = wanted.find('.');
+  return name == wanted || FoldedName(FileStem(host.file)) == wanted ||
+         (dot != std::string::npos && dot != 0 && name == wanted.substr(0, dot));
+}
+
+// A stand-in for every expected host that no result answers.
+void AddMissingHosts(const std::vector<std::string>& expected, std::vector<HostResult>& hosts) {
+  const std::size_t results = hosts.size();
+  for (const std::string& name : expected) {
+    const auto end = hosts.begin() + static_cast<std::ptrdiff_t>(results);
+    if (std::none_of(hosts.begin(), end,
+                     [&name](const HostResult& host) { return Answers(host, name); }) &&
+        std::none_of(end, hosts.end(), [&name](const HostResult& host) {
+          return FoldedName(host.host) == FoldedName(name);
+        })) {
+      HostResult missing;
+      missing.host = name;
+      missing.missing = true;
+      hosts.push_back(std::move(missing));
+    }
+  }
+}
+
+std::vector<RequirementsGroup> RequirementsGroups(const std::vector<HostResult>& hosts) {
+  std::vector<RequirementsGroup> groups;
+  for (const HostResult& host : hosts) {
+    if (!IsCurrentScan(host)) {
+      continue;
+    }
+    auto group = std::find_if(groups.begin(), groups.end(), [&host](const RequirementsGroup& g) {
+      return g.sha256 == host.requirements_sha256;
+    });
+    if (group == groups.end()) {
+      groups.push_back({host.requirements_sha256, 0, 0, 0, host.host});
+      group = groups.end() - 1;
+    }
+    ++group->hosts;
+    group->downloaded += host.requirements_source == "downloaded" ? 1 : 0;
+    group->local += host.requirements_source == "local" ? 1 : 0;
+  }
+  std::stable_sort(
+      groups.begin(), groups.end(),
+      [](const RequirementsGroup& a, const RequirementsGroup& b) { return a.hosts > b.hosts; });
+  return groups;
+}
+
 std::vector<FailingCheck> FailingChecks(const std::vector<HostResult>& hosts) {
   std::vector<FailingCheck> checks;
   std::map<std::pair<std::string, std::int64_t>, std::size_t> index;
   for (const HostResult& host : hosts) {
+    if (!IsCurrentScan(host)) {
+      continue;
+    }
     // A host counts once per check and code, and once per kind within it.
     std::set<std::pair<std::string, std::int64_t>> counted;
     std::set<std::tuple<std::string, std::int64_t, FailureKind>> counted_kind;
@@ -128,6 +192,12 @@ std::string_view VerdictName(HostVerdict verdict) {
       return "failed";
     case HostVerdict::kStopped:
       return "stopped";
+    case HostVerdict::kRunFailed:
+      return "run failed";
+    case HostVerdict::kStale:
+      return "stale";
+    case HostVerdict::kNoResult:
+      return "no result";
   }
   return "failed";
 }
@@ -145,6 +215,15 @@ std::string_view FailureKindName(FailureKind kind) {
 }
 
 HostVerdict HostResult::Verdict() const {
+  if (missing) {
+    return HostVerdict::kNoResult;
+  }
+  if (stale) {
+    return HostVerdict::kStale;
+  }
+  if (run_failed) {
+    return HostVerdict::kRunFailed;
+  }
   if (stopped) {
     return HostVerdict::kStopped;
   }
@@ -165,15 +244,49 @@ HostVerdict HostResult::Verdict() const {
   return HostVerdict::kFailed;
 }
 
-ResultSummary SumUpResults(ReadResults read) {
+const HostFailure* HostResult::DecidingFailure() const {
+  const auto not_met = std::find_if(failures.begin(), failures.end(), [](const HostFailure& f) {
+    return f.kind == FailureKind::kNotMet;
+  });
+  if (not_met != failures.end()) {
+    return &*not_met;
+  }
+  return failures.empty() ? nullptr : &failures.front();
+}
+
+int ResultSummary::HostsUnaccounted() const {
+  return static_cast<int>(std::count_if(
+      hosts.begin(), hosts.end(), [](const HostResult& host) { return !IsCurrentScan(host); }));
+}
+
+std::size_t ResultSummary::RequirementsFiles() const {
+  return static_cast<std::size_t>(
+      std::count_if(requirements.begin(), requirements.end(),
+                    [](const RequirementsGroup& group) { return !group.sha256.empty(); }));
+}
+
+ResultSummary SumUpResults(ReadResults read, const SummaryExpectations& expectations) {
   ResultSummary summary;
   summary.files = read.files;
   summary.problems = std::move(read.problems);
-  summary.hosts = OneResultPerHost(std::move(read.hosts), summary.problems);
+  std::vector<HostResult> hosts = OneResultPerHost(std::move(read.hosts), summary.problems);
+  if (expectations.stale_before) {
+    for (HostResult& host : hosts) {
+      // ISO 8601 UTC text orders as the times do; a result without a time has no age to trust.
+      const bool undated = host.finished_at.empty() && !host.run_failed;
+      host.stale =
+          undated || (!host.finished_at.empty() && host.finished_at < *expectations.stale_before);
+    }
+  }
+  AddMissingHosts(expectations.expected_hosts, hosts);
+  std::sort(hosts.begin(), hosts.end(),
+            [](const HostResult& a, const HostResult& b) { return HostNameLess(a.host, b.host); });
+  summary.hosts = std::move(hosts);
   for (const HostResult& host : summary.hosts) {
     ++summary.hosts_by_verdict[VerdictIndex(host.Verdict())];
   }
   summary.failing_checks = FailingChecks(summary.hosts);
+  summary.requirements = RequirementsGroups(summary.hosts);
   return summary;
 }
 

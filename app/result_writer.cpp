@@ -1,15 +1,12 @@
 #include "app/result_writer.h"
 
-#include <array>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 
 #include "app/json_result.h"
+#include "app/result_message.h"
 #include "base/system_error_text.h"
 #include "base/wide_text.h"
-#include "report/failure_message.h"
 
 namespace orx {
 
@@ -20,7 +17,7 @@ void ResultWriter::RunEnded(const PrecheckEngine& engine, int exit_code) {
     terminal_ << "failed: " << WideToUtf8(failure.check) << " check, code " << failure.code
               << (failure.kind == FailureKind::kNotDetermined ? ", could not be determined" : "")
               << ": " << WideToUtf8(failure.reason) << ". "
-              << WideToUtf8(FailureMessage(strings_, failure.code)) << '\n';
+              << WideToUtf8(ResultMessage(strings_, failure.code, engine.Config)) << '\n';
   }
   terminal_ << std::flush;
   if (!options_.json_path) {
@@ -29,7 +26,14 @@ void ResultWriter::RunEnded(const PrecheckEngine& engine, int exit_code) {
   const std::string document =
       ScanResultJson(engine, strings_, {std::string(VersionNumber()), CurrentUtcTime(), exit_code});
   if (*options_.json_path == "-") {
+    // Standard output can be full, closed or a pipe whose reader has gone: the document
+    // is then lost, and the run says so as it does for a file.
+    errno = 0;
     document_out_ << document << std::flush;
+    const int error = errno;
+    if (!document_out_) {
+      ReportNotWritten("standard output", error);
+    }
     return;
   }
   errno = 0;
@@ -50,27 +54,16 @@ void ResultWriter::RunEnded(const PrecheckEngine& engine, int exit_code) {
     ok = !file.fail();
   }
   if (!ok) {
-    const std::string reason = SystemErrorText(error);
-    errors_ << "The JSON result could not be written to " << *options_.json_path
-            << (reason.empty() ? "" : ": " + reason) << ".\n"
-            << std::flush;
-    written_ = false;
+    ReportNotWritten(*options_.json_path, error);
   }
 }
 
-std::string CurrentUtcTime() {
-  using namespace std::chrono;
-  const auto now = floor<seconds>(system_clock::now());
-  const auto day = floor<days>(now);
-  const year_month_day date{day};
-  const hh_mm_ss time{now - day};
-  std::array<char, 32> text{};
-  const int length = std::snprintf(
-      text.data(), text.size(), "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", static_cast<int>(date.year()),
-      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-      static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-      static_cast<long>(time.seconds().count()));
-  return {text.data(), static_cast<std::size_t>(length)};
+void ResultWriter::ReportNotWritten(std::string_view where, int error) {
+  const std::string reason = SystemErrorText(error);
+  errors_ << "The JSON result could not be written to " << where
+          << (reason.empty() ? "" : ": " + reason) << ".\n"
+          << std::flush;
+  written_ = false;
 }
 
 }  // namespace orx

@@ -4,9 +4,12 @@
 #define ORX_APP_RESULT_WRITER_H
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
+#include "app/result_time.h"
 #include "platform/string_table.h"
 
 namespace orx {
@@ -27,6 +30,9 @@ class ResultWriter final : public RunObserver {
   [[nodiscard]] bool Written() const { return written_; }
 
  private:
+  // The reason on the error stream; the run then ends with 102.
+  void ReportNotWritten(std::string_view where, int error);
+
   const CommandLine& options_;
   const StringTable& strings_;
   std::ostream& terminal_;
@@ -34,9 +40,6 @@ class ResultWriter final : public RunObserver {
   std::ostream& errors_;
   bool written_ = true;
 };
-
-// The current time as ISO 8601 UTC text ("2026-12-15T18:21:50Z").
-[[nodiscard]] std::string CurrentUtcTime();
 
 }  // namespace orx
 

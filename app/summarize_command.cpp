@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <fstream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/result_reading.h"
+#include "app/result_time.h"
 #include "app/summary_csv.h"
 #include "app/summary_html.h"
 #include "app/summary_text.h"
@@ -35,10 +38,49 @@ bool WriteSummaryFile(const std::string& path, const std::string& bytes, std::st
   return false;
 }
 
+// The host names of an --expect file: one a line, blanks around a name and everything
+// from "#" on ignored. A file that cannot be read is named among the inputs not used.
+std::vector<std::string> ExpectedHosts(const std::string& path, ReadResults& read) {
+  errno = 0;
+  std::ifstream file(PathFromUtf8(path), std::ios::binary);
+  const int reason = errno;
+  std::vector<std::string> hosts;
+  if (!file) {
+    read.problems.push_back(
+        {path, "the list of expected hosts cannot be read" +
+                   (reason != 0 ? ": " + std::generic_category().message(reason) : "")});
+    return hosts;
+  }
+  std::string line;
+  while (std::getline(file, line)) {
+    line = line.substr(0, line.find('#'));
+    const std::size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos) {
+      continue;
+    }
+    const std::size_t end = line.find_last_not_of(" \t\r");
+    hosts.push_back(line.substr(start, end - start + 1));
+  }
+  return hosts;
+}
+
 }  // namespace
 
 int RunSummarize(const CommandLine& options, std::ostream& table, std::ostream& errors) {
-  const ResultSummary summary = SumUpResults(ReadResultInputs(options.summary_inputs));
+  return RunSummarize(options, std::chrono::system_clock::now(), table, errors);
+}
+
+int RunSummarize(const CommandLine& options, std::chrono::system_clock::time_point now,
+                 std::ostream& table, std::ostream& errors) {
+  ReadResults read = ReadResultInputs(options.summary_inputs);
+  SummaryExpectations expectations;
+  if (options.expect_path) {
+    expectations.expected_hosts = ExpectedHosts(*options.expect_path, read);
+  }
+  if (options.max_age_seconds) {
+    expectations.stale_before = UtcTimeText(now - std::chrono::seconds(*options.max_age_seconds));
+  }
+  const ResultSummary summary = SumUpResults(std::move(read), expectations);
   table << SummaryText(summary) << std::flush;
   bool written = true;
   if (options.csv_path) {
@@ -50,8 +92,9 @@ int RunSummarize(const CommandLine& options, std::ostream& table, std::ostream& 
   if (!written) {
     return kSummaryNotWrittenExitCode;
   }
-  return summary.problems.empty() && !summary.hosts.empty() ? kSummaryCompleteExitCode
-                                                            : kSummaryInputsNotUsedExitCode;
+  return summary.problems.empty() && !summary.hosts.empty() && summary.HostsUnaccounted() == 0
+             ? kSummaryCompleteExitCode
+             : kSummaryInputsNotUsedExitCode;
 }
 
 }  // namespace orx

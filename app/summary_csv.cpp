@@ -10,11 +10,14 @@ constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
-// The failures after the first: "<check> <code> (<kind>)", separated by "; ".
+// The failures besides the deciding one: "<check> <code> (<kind>)", separated by "; ".
 std::string FurtherFailures(const HostResult& host) {
   std::string text;
-  for (std::size_t i = 1; i < host.failures.size(); ++i) {
-    const HostFailure& failure = host.failures[i];
+  const HostFailure* deciding = host.DecidingFailure();
+  for (const HostFailure& failure : host.failures) {
+    if (&failure == deciding) {
+      continue;
+    }
     text += (text.empty() ? "" : "; ") + failure.check + ' ' + Number(failure.code) + " (" +
             std::string(FailureKindName(failure.kind)) + ')';
   }
@@ -49,32 +52,33 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string SummaryCsv(const ResultSummary& summary) {
-  constexpr std::array<std::string_view, 14> kColumns{"host",           "verdict",
-                                                      "result_code",    "exit_code",
-                                                      "failed_check",   "failure_code",
-                                                      "failure_kind",   "failure_message",
-                                                      "failure_detail", "other_failures",
-                                                      "finished_at",    "program_version",
-                                                      "schema_version", "file"};
+  constexpr std::array<std::string_view, 15> kColumns{
+      "host",           "verdict",        "result_code",        "exit_code",
+      "failed_check",   "failure_code",   "failure_kind",       "failure_message",
+      "failure_detail", "other_failures", "finished_at",        "program_version",
+      "schema_version", "file",           "requirements_sha256"};
   std::string csv(kByteOrderMark);
   AppendRecord(csv, kColumns);
   for (const HostResult& host : summary.hosts) {
-    const HostFailure* first = host.failures.empty() ? nullptr : &host.failures.front();
+    const HostFailure* first = host.DecidingFailure();
+    // A stand-in for a missing result or a failed run has no scan to give a code.
+    const bool scanned = !host.missing && !host.run_failed;
     const std::array<std::string, kColumns.size()> row{
         host.host,
         std::string(VerdictName(host.Verdict())),
-        Number(host.result_code),
+        scanned ? Number(host.result_code) : std::string(),
         host.exit_code ? Number(*host.exit_code) : std::string(),
         first ? first->check : std::string(),
         first ? Number(first->code) : std::string(),
         first ? std::string(FailureKindName(first->kind)) : std::string(),
         first ? first->message : std::string(),
-        first ? first->detail : std::string(),
+        first ? first->detail : host.run_error,
         FurtherFailures(host),
         host.finished_at,
         host.program_version,
-        Number(host.schema_version),
-        host.file};
+        host.missing ? std::string() : Number(host.schema_version),
+        host.file,
+        host.requirements_sha256};
     AppendRecord(csv, row);
   }
   return csv;

@@ -39,6 +39,9 @@ h2 { font-size: 17px; margin: 28px 0 8px; }
 .v-could-not-be-determined { background: #e0a100; }
 .v-failed { background: #8e3b8a; }
 .v-stopped { background: #7b8794; }
+.v-run-failed { background: #5d4037; }
+.v-stale { background: #b0a48a; }
+.v-no-result { background: #1f2933; }
 .check .bar { background: #b5482f; }
 .controls { display: flex; flex-wrap: wrap; gap: 8px 18px; align-items: center; margin: 0 0 8px; }
 .controls input, .controls select { font: inherit; padding: 2px 4px; }
@@ -251,7 +254,7 @@ std::string HostRow(const HostResult& host) {
     checks += CheckKey(failure.check, failure.code);
     failing += failure.check;
   }
-  const HostFailure* first = host.failures.empty() ? nullptr : &host.failures.front();
+  const HostFailure* first = host.DecidingFailure();
   const auto verdict_rank = static_cast<std::size_t>(
       std::find(kHostVerdicts.begin(), kHostVerdicts.end(), verdict) - kHostVerdicts.begin());
   std::string html = "<tr data-verdict=\"" + HtmlEscaped(VerdictName(verdict)) +
@@ -259,11 +262,12 @@ std::string HostRow(const HostResult& host) {
   html += "<td>" + HtmlEscaped(host.host) + "</td>";
   html += "<td data-sort=\"" + std::to_string(verdict_rank) + "\"><span class=\"verdict " +
           VerdictClass(verdict) + "\"></span>" + HtmlEscaped(VerdictName(verdict)) + "</td>";
-  html += "<td class=\"number\">" + Number(host.result_code) + "</td>";
+  html += "<td class=\"number\">" +
+          (host.missing || host.run_failed ? std::string() : Number(host.result_code)) + "</td>";
   html += "<td>" + HtmlEscaped(failing) + "</td>";
   html += "<td>" + (first ? HtmlEscaped(FailureKindName(first->kind)) : std::string()) + "</td>";
   html += "<td>" + (first ? HtmlEscaped(first->message) : std::string()) + "</td>";
-  html += "<td class=\"detail\">" + (first ? HtmlEscaped(first->detail) : std::string()) + "</td>";
+  html += "<td class=\"detail\">" + HtmlEscaped(first ? first->detail : host.run_error) + "</td>";
   html += "<td class=\"time\">" + HtmlEscaped(ReadableTime(host.finished_at)) + "</td>";
   html += "<td title=\"" + HtmlEscaped(host.file) + "\">" + HtmlEscaped(FileName(host.file)) +
           "</td></tr>\n";

@@ -21,11 +21,12 @@ std::string PaddedRight(std::string_view text, std::size_t width) {
   return std::string(text) + std::string(width - std::min(width, Width(text)), ' ');
 }
 
-// One table: the first column left-aligned, the others right-aligned, the last (free
-// text) left-aligned and unpadded.
 using Row = std::vector<std::string>;
 
-void AppendTable(std::string& out, const std::vector<Row>& rows, bool last_is_text) {
+// One table whose columns are aligned as `alignment` says, one letter a column: 'l' left,
+// 'r' right; a last column aligned left is free text and not padded.
+void AppendAlignedTable(std::string& out, const std::vector<Row>& rows,
+                        std::string_view alignment) {
   std::vector<std::size_t> widths;
   for (const Row& row : rows) {
     widths.resize(std::max(widths.size(), row.size()));
@@ -36,19 +37,102 @@ void AppendTable(std::string& out, const std::vector<Row>& rows, bool last_is_te
   for (const Row& row : rows) {
     std::string line = " ";
     for (std::size_t i = 0; i < row.size(); ++i) {
-      const bool text_column = i == 0 || (last_is_text && i + 1 == row.size());
+      const bool left = i >= alignment.size() || alignment[i] == 'l';
       line += ' ';
-      if (i + 1 == row.size() && text_column) {
+      if (i + 1 == row.size() && left) {
         line += row[i];
       } else {
-        line += text_column ? PaddedRight(row[i], widths[i]) : PaddedLeft(row[i], widths[i]);
+        line += left ? PaddedRight(row[i], widths[i]) : PaddedLeft(row[i], widths[i]);
       }
     }
     out += line + '\n';
   }
 }
 
+// One table: the first column left-aligned, the others right-aligned, the last (free
+// text) left-aligned and unpadded.
+void AppendTable(std::string& out, const std::vector<Row>& rows, bool last_is_text) {
+  const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+  std::string alignment(columns, 'r');
+  if (columns != 0) {
+    alignment.front() = 'l';
+    alignment.back() = last_is_text ? 'l' : 'r';
+  }
+  AppendAlignedTable(out, rows, alignment);
+}
+
+// What decided a host's verdict, in words for the list of hosts that did not pass.
+Row NotPassedRow(const HostResult& host) {
+  const HostVerdict verdict = host.Verdict();
+  Row row{TerminalSafe(host.host), std::string(VerdictName(verdict)), "", "", ""};
+  const auto set = [&row](std::string check, std::string code, std::string detail) {
+    row[2] = std::move(check);
+    row[3] = std::move(code);
+    row[4] = std::move(detail);
+  };
+  if (verdict == HostVerdict::kNoResult) {
+    set("-", "-", "no result file names this host");
+  } else if (verdict == HostVerdict::kRunFailed) {
+    std::string error = host.run_error;
+    // Standard error ends with the line that says what stopped the run.
+    while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) {
+      error.pop_back();
+    }
+    const std::size_t last_line = error.find_last_of('\n');
+    set("-", host.exit_code ? "exit " + std::to_string(*host.exit_code) : "-",
+        TerminalSafe(last_line == std::string::npos ? error : error.substr(last_line + 1)));
+  } else if (verdict == HostVerdict::kStale) {
+    set("-", "-",
+        "result of " +
+            (host.finished_at.empty() ? std::string("an unknown time")
+                                      : TerminalSafe(host.finished_at)) +
+            ", older than --max-age");
+  } else if (verdict == HostVerdict::kStopped) {
+    set("-", std::to_string(host.result_code), "the scan was stopped (Ctrl-C or Stop)");
+  } else if (const HostFailure* failure = host.DecidingFailure()) {
+    set(TerminalSafe(failure->check), std::to_string(failure->code), TerminalSafe(failure->detail));
+  } else {
+    set("-", std::to_string(host.result_code), "");
+  }
+  return row;
+}
+
 }  // namespace
+
+std::string HostsNotPassed(const ResultSummary& summary) {
+  std::vector<Row> rows{{"host", "verdict", "check", "code", "detail"}};
+  for (const HostResult& host : summary.hosts) {
+    if (host.Verdict() != HostVerdict::kPassed) {
+      rows.push_back(NotPassedRow(host));
+    }
+  }
+  if (rows.size() == 1) {
+    return {};
+  }
+  std::string out = "\nHosts not passed (" + std::to_string(rows.size() - 1) + ")\n";
+  AppendAlignedTable(out, rows, "lllrl");
+  return out;
+}
+
+std::string RequirementsFiles(const ResultSummary& summary) {
+  // Results before schema version 3 do not say; a fleet of them has nothing to group.
+  if (summary.RequirementsFiles() == 0) {
+    return {};
+  }
+  std::string out = "\nRequirements files\n";
+  std::vector<Row> rows{{"sha256", "hosts", "downloaded", "local", "for example"}};
+  for (const RequirementsGroup& group : summary.requirements) {
+    rows.push_back({group.sha256.empty() ? "(not said: older result)" : TerminalSafe(group.sha256),
+                    std::to_string(group.hosts), std::to_string(group.downloaded),
+                    std::to_string(group.local), TerminalSafe(group.example_host)});
+  }
+  AppendTable(out, rows, true);
+  if (summary.RequirementsFiles() > 1) {
+    out += "  Warning: these hosts were judged by " + std::to_string(summary.RequirementsFiles()) +
+           " different requirements files.\n";
+  }
+  return out;
+}
 
 std::string TerminalSafe(std::string_view text) {
   std::string safe;
@@ -90,6 +174,9 @@ std::string SummaryText(const ResultSummary& summary) {
         {std::string(VerdictName(kHostVerdicts[i])), std::to_string(summary.hosts_by_verdict[i])});
   }
   AppendTable(out, verdicts, false);
+
+  out += HostsNotPassed(summary);
+  out += RequirementsFiles(summary);
 
   out += "\nHosts by failing check\n";
   if (summary.failing_checks.empty()) {

@@ -1,5 +1,6 @@
-// The summary of many results as a table for the terminal: hosts by verdict, hosts by
-// failing check with code and reason, and the files that were not used with the reason.
+// The summary of many results as a table for the terminal: hosts by verdict, every host
+// that did not pass, the requirements files, hosts by failing check with code and reason,
+// and the files that were not used with the reason.
 #ifndef ORX_APP_SUMMARY_TEXT_H
 #define ORX_APP_SUMMARY_TEXT_H
 
@@ -11,6 +12,14 @@
 namespace orx {
 
 [[nodiscard]] std::string SummaryText(const ResultSummary& summary);
+
+// Every host that did not pass, one line each: host, verdict, the check and code that
+// decided it, and the detail. Empty when every host passed.
+[[nodiscard]] std::string HostsNotPassed(const ResultSummary& summary);
+
+// The hosts grouped by the requirements file they were judged by, with a warning when
+// there was more than one. Empty without hosts.
+[[nodiscard]] std::string RequirementsFiles(const ResultSummary& summary);
 
 // `text` from a PC with its control characters (C0, DEL, C1) made visible as "?", so that
 // a name cannot move the cursor or recolour the terminal it is shown on.

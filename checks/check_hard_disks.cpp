@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "base/byte_size_text.h"
 #include "base/decimal_text.h"
 #include "base/hex_digits.h"
 #include "base/wide_text.h"
@@ -130,9 +131,8 @@ CheckOutcome JudgeDisk(const DiskDriveInfo& disk, const PrecheckConfig& config,
     // A minimum that is not a number cannot be applied.
     const std::optional<std::int64_t> minimum = LeadingInt64(minimum_text);
     if (minimum && disk.Size < *minimum) {
-      broken(result::kDiskTooSmall,
-             Joined({u"size ", Int64ToText(disk.Size), u" bytes below the minimum ",
-                     Int64ToText(*minimum), u" bytes"}));
+      broken(result::kDiskTooSmall, Joined({u"size ", ByteSizeWideText(disk.Size),
+                                            u" below the minimum ", ByteSizeWideText(*minimum)}));
     }
   }
   if (TooManyBadSectors(disk.TotalSectors, surroundings.reallocated_sectors)) {

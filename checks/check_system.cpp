@@ -1,6 +1,7 @@
 // Enough physical memory: the machine's total against the configured minimum.
 #include <array>
 
+#include "base/byte_size_text.h"
 #include "base/decimal_text.h"
 #include "checks/check_decisions.h"
 #include "checks/check_presenter.h"
@@ -30,8 +31,8 @@ CheckOutcome JudgeSystem(const ComputerSystemInfo& system, const PrecheckConfig&
   const std::optional<std::int64_t> minimum = LeadingInt64(config.RAMMinSizeSupported);
   if (minimum && system.TotalPhysicalMemory < *minimum) {
     return {result::kSystemMemoryTooSmall,
-            Joined({u"physical memory ", Int64ToText(system.TotalPhysicalMemory),
-                    u" bytes below the minimum ", Int64ToText(*minimum), u" bytes"})};
+            Joined({u"physical memory ", ByteSizeWideText(system.TotalPhysicalMemory),
+                    u" below the minimum ", ByteSizeWideText(*minimum)})};
   }
   return {result::kSystemPass};
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "base/byte_size_text.h"
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
@@ -59,9 +60,8 @@ CheckOutcome JudgeVolume(const LogicalDiskInfo& volume, const PrecheckConfig& co
     const std::optional<std::int64_t> minimum = LeadingInt64(config.MinSize);
     if (minimum && volume.FreeSpace <= *minimum) {
       outcome.code = result::kFreeSpaceTooSmall;
-      AddReason(outcome.reason,
-                Joined({u"free space ", Int64ToText(volume.FreeSpace),
-                        u" bytes not above the minimum ", Int64ToText(*minimum), u" bytes"}));
+      AddReason(outcome.reason, Joined({u"free space ", ByteSizeWideText(volume.FreeSpace),
+                                        u" not above the minimum ", ByteSizeWideText(*minimum)}));
     }
   }
   if (volume.BitLockerProtectionStatus == kBitLockerProtectionOn) {

@@ -1,5 +1,6 @@
 #include "checks/precheck_engine.h"
 
+#include "base/sha256.h"
 #include "config/config_acquisition.h"
 #include "report/report_path.h"
 #include "report/text_rule.h"
@@ -45,6 +46,7 @@ orx::ResultCode PrecheckEngine::LoadConfiguration() {
   ConfigSource = AcquireConfigFile(services_.kernel, services_.http, services_.config_file_url);
   if (ConfigSource.code == result::kSuccess) {
     if (const std::optional<std::string> bytes = ReadProfileFile(ConfigSource.path)) {
+      ConfigSha256 = Sha256Hex(*bytes);
       RequirementsReading reading = ReadRequirements(*bytes);
       ConfigFindings = ReviewRequirements(reading);
       Config = std::move(reading.config);

@@ -106,6 +106,9 @@ class PrecheckEngine : public CollectionHost {
   bool ConfigLoaded = false;
   // Where the configuration came from (or was looked for), and how its download went.
   AcquiredConfigFile ConfigSource;
+  // SHA-256 of the configuration's bytes as they were read (empty when none was): which
+  // requirements a scan was judged by, comparable across PCs.
+  std::string ConfigSha256;
   // What the reading of the configuration ignored, dropped or read otherwise than written.
   std::vector<ConfigFinding> ConfigFindings;
   bool ReportOpened = false;

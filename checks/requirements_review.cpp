@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/ascii_case.h"
+#include "base/byte_size_text.h"
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
@@ -242,26 +243,6 @@ ConfigFinding ReadingFinding(const RequirementsReading& reading, const ProfileFi
   return finding;
 }
 
-std::string SizeInWords(std::int64_t bytes) {
-  std::string words = std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-  constexpr std::array<std::string_view, 4> kUnits{"KiB", "MiB", "GiB", "TiB"};
-  double scaled = static_cast<double>(bytes);
-  std::string_view unit;
-  for (const std::string_view next : kUnits) {
-    if (scaled < 1024.0) {
-      break;
-    }
-    scaled /= 1024.0;
-    unit = next;
-  }
-  if (!unit.empty()) {
-    std::array<char, 32> text{};
-    const int length = std::snprintf(text.data(), text.size(), " (%.1f ", scaled);
-    words += std::string(text.data(), static_cast<std::size_t>(length)) + std::string(unit) + ")";
-  }
-  return words;
-}
-
 std::string Meaning(const ConfigKey& key, const KeyUse& use, std::u16string_view value) {
   const std::string label(use.label);
   if (value.empty()) {
@@ -285,7 +266,7 @@ std::string Meaning(const ConfigKey& key, const KeyUse& use, std::u16string_view
     return label + ": not applied (not a number)";
   }
   return label + ": " +
-         (use.use == ValueUse::kByteSize ? SizeInWords(*number) : std::to_string(*number));
+         (use.use == ValueUse::kByteSize ? ByteSizeText(*number) : std::to_string(*number));
 }
 
 }  // namespace

@@ -219,13 +219,20 @@ std::optional<std::string> ReadProfileFile(const std::filesystem::path& path) {
 
 std::string WhyFileCannotBeRead(const std::filesystem::path& path) {
   errno = 0;
-  const std::ifstream in(path, std::ios::binary);
-  const int error = errno;
+  std::ifstream in(path, std::ios::binary);
+  int error = errno;
   if (in.is_open()) {
-    return "it cannot be read";
+    // Opening succeeds where reading fails (a folder opens on Linux and says "Is a
+    // directory" at the first read): the read's own reason is the one to name.
+    errno = 0;
+    char byte = 0;
+    in.read(&byte, 1);
+    error = errno;
   }
-  const std::string reason = SystemErrorText(error);
-  return reason.empty() ? "it cannot be opened" : reason;
+  if (std::string reason = SystemErrorText(error); !reason.empty()) {
+    return reason;
+  }
+  return in.is_open() ? "it cannot be read" : "it cannot be opened";
 }
 
 }  // namespace orx

@@ -12,6 +12,11 @@ rem itself; the computer (or the user the tool runs as) needs write access to th
 rem share. Run it with administrator rights (SYSTEM, as start-up scripts and most
 rem distribution tools run). PRECHECK_DIR, when set, names another local folder.
 rem
+rem The PC is judged by the OrxConfig.ini that lies beside this script (--no-download), so
+rem that every PC of one rollout is judged by the same requirements. PRECHECK_DOWNLOAD=1
+rem lets the program first fetch the current file from the product's server instead, as a
+rem single run does; the result's "requirements" then says whether that worked.
+rem
 rem Exit code: the program's (0 passed, 1 to 68 the failing check's code, 100 to 103 see
 rem the README; 102 also when the JSON result could not be written to the share);
 rem 2 without a results folder, 3 when the local folder could not be made.
@@ -32,6 +37,8 @@ if not exist "%PRECHECK_DIR%\orx-precheck.exe" exit /b 3
 if not exist "%PRECHECK_DIR%\OrxConfig.ini" exit /b 3
 rem A result left from an earlier run must not pass for this one's when this one writes none.
 del /f /q "%RESULTS%\%COMPUTERNAME%.json" 2>nul
+set "DOWNLOAD=--no-download"
+if "%PRECHECK_DOWNLOAD%"=="1" set "DOWNLOAD="
 rem --json runs the terminal front end without pauses; start /wait hands on the exit code.
-start "" /b /wait "%PRECHECK_DIR%\orx-precheck.exe" --console --json "%RESULTS%\%COMPUTERNAME%.json"
+start "" /b /wait "%PRECHECK_DIR%\orx-precheck.exe" --console %DOWNLOAD% --json "%RESULTS%\%COMPUTERNAME%.json"
 exit /b %ERRORLEVEL%

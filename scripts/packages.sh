@@ -36,3 +36,6 @@ WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w6
 TEST_PACKAGES+=(ansible-core)
 # The shell scripts of scripts/ and tests/ are linted (test.sh).
 TEST_PACKAGES+=(shellcheck)
+# tests/fleet/ssh-fleet-test.sh starts one sshd per PC of its test fleet (and ss, of
+# iproute2, to wait for them).
+TEST_PACKAGES+=(openssh-server openssh-client iproute2)

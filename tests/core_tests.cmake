@@ -21,6 +21,7 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/base/decimal_text_test.cpp
   ${ORX_CORE_TEST_DIR}/base/display_named_test.cpp
   ${ORX_CORE_TEST_DIR}/base/http_status_line_test.cpp
+  ${ORX_CORE_TEST_DIR}/base/sha256_test.cpp
   ${ORX_CORE_TEST_DIR}/base/wide_text_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/check_decisions_test.cpp
   ${ORX_CORE_TEST_DIR}/checks/checks_test.cpp

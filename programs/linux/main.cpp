@@ -25,6 +25,7 @@
 #include "platform/linux/services/linux_physical_drives.h"
 #include "platform/linux/services/linux_text_viewer.h"
 #include "platform/linux/services/sleeping_pauser.h"
+#include "platform/linux/services/standard_streams.h"
 #include "programs/linux/companion_files.h"
 #include "programs/linux/download_helper.h"
 #include "programs/linux/window_front_end.h"
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
     return answer->exit_code;
   }
   const orx::CommandLine& options = parsed.options;
+  // What goes to the terminal (the JSON document above all) is either written or said to
+  // be lost; the window never writes to it.
+  if (options.summarize || options.check_config) {
+    orx::GuardStandardStreams();
+  }
   if (options.summarize) {
     return orx::RunSummarize(options, std::cout, std::cerr);
   }
@@ -58,6 +64,9 @@ int main(int argc, char** argv) {
   // only for the window.
   const orx::WindowModule* window =
       console_only ? nullptr : orx::WindowFrontEndForDisplay(orx::ExecutableFolder(kernel));
+  if (window == nullptr) {
+    orx::GuardStandardStreams();
+  }
   // libcurl and its TLS libraries run in a helper process of their own, which keeps them
   // out of this one's memory. Without it the start-up says so in its download line.
   const std::optional<std::filesystem::path> download_helper =
@@ -77,17 +86,18 @@ int main(int argc, char** argv) {
   orx::LinuxFirmware firmware(machine.root);
   // One detector for the whole run: the firmware answer is found once per process.
   orx::FirmwareModeDetector firmware_mode(firmware);
-  orx::EngineServices services{kernel,
-                               http,
-                               strings,
-                               pauser,
-                               version,
-                               records,
-                               software,
-                               drives,
-                               firmware_mode,
-                               std::string(orx::ConfigFileUrl()),
-                               orx::ReportLocale::UserDefault()};
+  orx::EngineServices services{
+      kernel,
+      http,
+      strings,
+      pauser,
+      version,
+      records,
+      software,
+      drives,
+      firmware_mode,
+      options.no_download ? std::string() : std::string(orx::ConfigFileUrl()),
+      orx::ReportLocale::UserDefault()};
   orx::LinuxTextViewer viewer;
   orx::LinuxAdministratorRights rights(
       std::vector<std::string>(words.begin() + (words.empty() ? 0 : 1), words.end()));

@@ -102,17 +102,18 @@ int wmain(int argc, wchar_t** argv) {
   orx::Win32Firmware firmware;
   // One detector for the whole run: the firmware answer is found once per process.
   orx::FirmwareModeDetector firmware_mode(firmware);
-  orx::EngineServices services{kernel,
-                               http,
-                               strings,
-                               pauser,
-                               version,
-                               records,
-                               software,
-                               drives,
-                               firmware_mode,
-                               std::string(orx::ConfigFileUrl()),
-                               orx::AnsiCodePageLocale()};
+  orx::EngineServices services{
+      kernel,
+      http,
+      strings,
+      pauser,
+      version,
+      records,
+      software,
+      drives,
+      firmware_mode,
+      options.no_download ? std::string() : std::string(orx::ConfigFileUrl()),
+      orx::AnsiCodePageLocale()};
   orx::NotepadTextViewer viewer(kernel);
   // No rights service: the manifest has Windows ask for elevation before the program
   // starts, so a running program always holds the rights.

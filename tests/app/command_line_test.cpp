@@ -53,7 +53,16 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsAnErrorNotAScan) {
       {{"--summarize", "results", "--csv"}, "option --csv needs a file name"},
       {{"--summarize", "results", "--html="}, "option --html needs a file name"},
       {{"results", "--csv", "out.csv"}, "unknown option 'results'"},
-      {{"--csv", "out.csv"}, "options --csv and --html go with --summarize"},
+      {{"--csv", "out.csv"}, "options --csv, --html, --expect and --max-age go with --summarize"},
+      {{"--expect", "hosts.txt"},
+       "options --csv, --html, --expect and --max-age go with --summarize"},
+      {{"--summarize", "results", "--expect"}, "option --expect needs a file name"},
+      {{"--summarize", "results", "--max-age", "36"},
+       "option --max-age needs a duration such as 36h or 7d, not '36'"},
+      {{"--summarize", "results", "--max-age=1w"},
+       "option --max-age needs a duration such as 36h or 7d, not '1w'"},
+      {{"--summarize", "results", "--no-download"},
+       "option --summarize reads results and runs no scan; leave out the scan options"},
       {{"--summarize", "results", "--json", "x.json"},
        "option --summarize reads results and runs no scan; leave out the scan options"},
       {{"--all-checks", "--summarize", "results"},
@@ -64,6 +73,24 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsAnErrorNotAScan) {
     EXPECT_EQ(parsed.error, c.error);
   }
   EXPECT_EQ(kUsageErrorExitCode, 2);
+}
+
+TEST(CommandLine, DurationsAreWholeNumbersWithAUnit) {
+  const std::pair<std::string_view, std::optional<std::int64_t>> cases[] = {
+      {"36h", 36 * 3600},    {"7d", 7 * 86400},
+      {"90m", 5400},         {"45s", 45},
+      {"0h", std::nullopt},  {"h", std::nullopt},
+      {"-1d", std::nullopt}, {"1.5d", std::nullopt},
+      {"36", std::nullopt},  {"99999999999d", std::nullopt}};
+  for (const auto& [text, seconds] : cases) {
+    EXPECT_EQ(DurationSeconds(text), seconds) << text;
+  }
+  const ParsedCommandLine parsed =
+      Parse({"--summarize", "results", "--expect", "hosts.txt", "--max-age=36h"});
+  ASSERT_FALSE(parsed.error);
+  EXPECT_EQ(parsed.options.expect_path, "hosts.txt");
+  EXPECT_EQ(parsed.options.max_age_seconds, 36 * 3600);
+  EXPECT_TRUE(Parse({"--json", "-", "--no-download"}).options.no_download);
 }
 
 TEST(CommandLine, SummarizeReadsEveryWordThatIsNoOptionAsAnInput) {

@@ -12,6 +12,7 @@
 
 #include "app/main_dialog.h"
 #include "app/result_writer.h"
+#include "base/sha256.h"
 #include "support/engine_fixture.h"
 
 namespace orx {
@@ -77,10 +78,12 @@ TEST_F(JsonResultTest, EachFailureSaysWhyAndWhetherItWasDetermined) {
   const json all = Scan(true).second;
   ASSERT_EQ(all["failures"].size(), 4U);
   const std::pair<const char*, const char*> expected[] = {
-      {"physical memory 8589934592 bytes below the minimum 17179869184 bytes", "not met"},
+      {"physical memory 8589934592 bytes (8.0 GiB) below the minimum 17179869184 bytes (16.0 GiB)",
+       "not met"},
       {"processor architecture 5 (ARM) is not supported", "not met"},
-      {"disk 1 (\\\\.\\PHYSICALDRIVE0, \"EXAMPLE SSD 500GB\"): size 500105249280 bytes below "
-       "the minimum 9999999999999999 bytes; disk 2 (/dev/sdb, \"EXAMPLE SSD 500GB\"): sector 0 "
+      {"disk 1 (\\\\.\\PHYSICALDRIVE0, \"EXAMPLE SSD 500GB\"): size 500105249280 bytes (465.8 GiB) "
+       "below the minimum 9999999999999999 bytes (8.9 PiB); disk 2 (/dev/sdb, \"EXAMPLE SSD "
+       "500GB\"): sector 0 "
        "could not be read",
        "not met"},
       {"hotfix \"KB5005565\" on the exception list", "not met"},
@@ -120,8 +123,9 @@ TEST_F(JsonResultTest, TheTerminalLineNamesTheObjectAndTheRule) {
   ResultWriter writer(options, strings, terminal, document, errors);
   writer.RunEnded(*dialog.CurrentEngine(), 29);
   EXPECT_EQ(terminal.str(),
-            "failed: System check, code 29: physical memory 8589934592 bytes below the minimum "
-            "17179869184 bytes. Insufficient RAM. 512 MB minimum RAM required.\n"
+            "failed: System check, code 29: physical memory 8589934592 bytes (8.0 GiB) below the "
+            "minimum 17179869184 bytes (16.0 GiB). Insufficient RAM. 16384 MB minimum RAM "
+            "required.\n"
             "failed: CPU check, code 35: processor architecture 5 (ARM) is not supported. "
             "Incompatible CPU. Refer user documentation for more information about supported "
             "hardware.\n"
@@ -139,7 +143,7 @@ TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
   EXPECT_EQ(inventory["disks"].size(), machine.Disks().size());
   EXPECT_EQ(inventory["firmware"], "legacy BIOS");
   // The fixture's file opens only [RAM]: the other six sections are named as missing.
-  EXPECT_EQ(document["schema_version"], 2);
+  EXPECT_EQ(document["schema_version"], 3);
   ASSERT_EQ(document["config_findings"].size(), 6U);
   EXPECT_EQ(document["config_findings"][0]["kind"], "missing_section");
   EXPECT_EQ(document["config_findings"][0]["section"], "OS");
@@ -155,6 +159,50 @@ TEST_F(JsonResultTest, TheDocumentFollowsItsSchema) {
       "json.load(open(sys.argv[2])))\" '" +
       (dir.Path() / "result.json").string() + "' '" ORX_SOURCE_DIR "/docs/json-result.schema.json'";
   EXPECT_EQ(std::system(command.c_str()), 0) << document.dump(2);
+}
+
+// Which requirements a host was judged by: the file's fingerprint and how the download
+// went, whether it replaced the file, failed, was cancelled or was not asked for.
+TEST_F(JsonResultTest, TheRequirementsRecordSaysWhichFileAndHowTheDownloadWent) {
+  const std::string local = "[RAM]\nRAMMinSizeSupported=17179869184\n";
+  const std::string served = "[RAM]\nRAMMinSizeSupported=1024\n";
+  const struct {
+    const char* name;
+    bool reachable;
+    HttpOutcome unreachable;
+    bool asked;
+    const std::string& judged_by;
+    const char* source;
+    const char* download;
+    json reason;
+  } cases[] = {
+      {"unreachable", false, HttpOutcome::kCouldNotConnect, true, local, "local", "failed",
+       "connection refused or server unreachable"},
+      {"cancelled", false, HttpOutcome::kCancelled, true, local, "local", "cancelled", "cancelled"},
+      {"not asked (--no-download)", true, HttpOutcome::kCouldNotConnect, false, local, "local",
+       "not asked", nullptr},
+      {"downloaded", true, HttpOutcome::kCouldNotConnect, true, served, "downloaded", "succeeded",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    dir.Write("OrxConfig.ini", local);
+    http.reachable = c.reachable;
+    http.unreachable_outcome = c.unreachable;
+    http.body = served;
+    http.content_length = served.size();
+    EngineServices services = Services();
+    if (!c.asked) {
+      services.config_file_url.clear();
+    }
+    const PrecheckEngine engine(services, EngineReport::kLeavesLastReport);
+    const json requirements = json::parse(
+        ScanResultJson(engine, strings, {"1.2.2.1", "2026-12-15T18:21:50Z", 0}))["requirements"];
+    EXPECT_EQ(requirements["path"], ConfigPath().string()) << c.name;
+    EXPECT_EQ(requirements["sha256"], Sha256Hex(c.judged_by)) << c.name;
+    EXPECT_EQ(requirements["source"], c.source) << c.name;
+    EXPECT_EQ(requirements["download"], c.download) << c.name;
+    EXPECT_EQ(requirements["download_reason"], c.reason) << c.name;
+  }
 }
 
 TEST(ResultTime, IsIso8601Utc) {

@@ -9,6 +9,9 @@
 
 #include "app/result_reading.h"
 #include "app/summarize_command.h"
+#include "app/summary_csv.h"
+#include "app/summary_html.h"
+#include "app/summary_text.h"
 #include "support/result_documents.h"
 #include "support/temp_dir.h"
 
@@ -49,8 +52,8 @@ TEST(ResultReading, EveryBadInputIsNamedWithItsReasonAndTheRestIsSummedUp) {
       {"c-not-json.json", "hello", "not JSON (byte 1)"},
       {"d-truncated.json", good.substr(0, 120),
        "truncated: the JSON text ends before the document does"},
-      {"e-later-schema.json", ResultDocument("PC-6").Version(3).Text(),
-       "schema version 3, this program reads versions 1 to 2"},
+      {"e-later-schema.json", ResultDocument("PC-6").Version(4).Text(),
+       "schema version 4, this program reads versions 1 to 3"},
       {"f-not-an-object.json", "[1, 2]", "not a result: the document is not a JSON object"},
       {"g-no-name.json", no_name.dump(), "not a result: no \"computer_name\" field"},
       {"h-failures-as-text.json", failures_as_text.dump(),
@@ -152,8 +155,8 @@ TEST(ResultSummary, VerdictsAndFailingChecksFromSchemaVersions1And2) {
       {"PC-10", "passed"},
   };
   EXPECT_EQ(verdicts, expected_verdicts);
-  // passed, not met, could not be determined, failed, stopped
-  EXPECT_EQ(summary.hosts_by_verdict, (std::array<int, 5>{2, 1, 1, 2, 1}));
+  // passed, not met, could not be determined, failed, stopped, run failed, stale, no result
+  EXPECT_EQ(summary.hosts_by_verdict, (std::array<int, 8>{2, 1, 1, 2, 1, 0, 0, 0}));
 
   ASSERT_EQ(summary.failing_checks.size(), 3U);
   const FailingCheck& disk = summary.failing_checks[0];
@@ -185,6 +188,107 @@ TEST(ResultSummary, AHostNamedTwiceCountsOnceWithItsLaterScan) {
   EXPECT_EQ(summary.problems[1].file, Name(dir.Path() / "x3.json"));
   EXPECT_EQ(summary.problems[1].reason, "duplicate host \"PC-7\": " + Name(dir.Path() / "x2.json") +
                                             " is used (finished 2026-12-15T12:00:00Z)");
+}
+
+// The fleet as the playbook leaves it: a result of this round, one of last week, a failed
+// run's record, an expected host without any file, and one named by its DNS name.
+TEST(ResultSummary, EveryExpectedHostIsAccountedFor) {
+  TempDir dir;
+  dir.Write("pc-1.json", ResultDocument("PC-1").FinishedAt("2026-12-18T06:00:00Z").Text());
+  dir.Write("pc-2.json", ResultDocument("PC-2").FinishedAt("2026-12-10T06:00:00Z").Text());
+  dir.Write("pc-3.json", R"({"schema_version": 3, "computer_name": "pc-3", "run_failed": true,
+      "exit_code": 101, "finished_at": "2026-12-18T06:01:00Z",
+      "error": "download failed\nNo requirements file: /opt/orx-precheck/OrxConfig.ini does not exist.\n"})");
+  dir.Write("pc-5.example.net.json", ResultDocument("pc-5")
+                                         .Failing({{"RAM", 29, "", "not met"}})
+                                         .Version(2)
+                                         .FinishedAt("2026-12-18T05:00:00Z")
+                                         .Text());
+  dir.Write("pc-5-old.json", ResultDocument("PC-5").FinishedAt("2026-12-01T00:00:00Z").Text());
+  const std::string expect = Name(dir.Path() / "expected.txt");
+  dir.Write("expected.txt",
+            "# targeted by the playbook\npc-1\n  pc-2  # last week\npc-3\npc-4\n\n"
+            "pc-5.example.net\n");
+  const std::vector<std::string> inputs{Name(dir.Path())};
+  ReadResults read = ReadResultInputs(inputs);
+  SummaryExpectations expectations;
+  expectations.expected_hosts = {"pc-1", "pc-2", "pc-3", "pc-4", "pc-5.example.net"};
+  expectations.stale_before = "2026-12-16T18:00:00Z";
+  const ResultSummary summary = SumUpResults(std::move(read), expectations);
+  std::vector<std::pair<std::string, std::string_view>> verdicts;
+  for (const HostResult& host : summary.hosts) {
+    verdicts.emplace_back(host.host, VerdictName(host.Verdict()));
+  }
+  const std::vector<std::pair<std::string, std::string_view>> expected{{"PC-1", "passed"},
+                                                                       {"PC-2", "stale"},
+                                                                       {"pc-3", "run failed"},
+                                                                       {"pc-4", "no result"},
+                                                                       {"pc-5", "not met"}};
+  EXPECT_EQ(verdicts, expected);
+  EXPECT_EQ(summary.HostsUnaccounted(), 3);
+  EXPECT_EQ(summary.hosts_by_verdict, (std::array<int, 8>{1, 1, 0, 0, 0, 1, 1, 1}));
+  // The CSV and the page count them as the table does.
+  EXPECT_NE(SummaryCsv(summary).find("\"pc-4\",\"no result\",\"\",\"\""), std::string::npos);
+  EXPECT_NE(SummaryHtml(summary).find("<tr data-verdict=\"no result\""), std::string::npos);
+  EXPECT_NE(SummaryHtml(summary).find("data-verdict=\"stale\" data-count=\"1\""),
+            std::string::npos);
+  // Last week's failures do not count among this round's.
+  ASSERT_EQ(summary.failing_checks.size(), 1U);
+  EXPECT_EQ(summary.failing_checks[0].check, "RAM");
+
+  // The same through the command line, with the list read from its file: exit 1.
+  CommandLine options;
+  options.summarize = true;
+  options.summary_inputs = {Name(dir.Path())};
+  options.expect_path = expect;
+  options.max_age_seconds = 36 * 3600;
+  std::ostringstream table;
+  std::ostringstream errors;
+  EXPECT_EQ(
+      RunSummarize(options,
+                   std::chrono::sys_days{std::chrono::December / 18 / 2026} + std::chrono::hours(6),
+                   table, errors),
+      kSummaryInputsNotUsedExitCode);
+  EXPECT_NE(table.str().find(
+                "Hosts not passed (4)\n"
+                "  host verdict    check     code detail\n"
+                "  PC-2 stale      -            - result of 2026-12-10T06:00:00Z, older than "
+                "--max-age\n"
+                "  pc-3 run failed -     exit 101 No requirements file: "
+                "/opt/orx-precheck/OrxConfig.ini does not exist.\n"
+                "  pc-4 no result  -            - no result file names this host\n"
+                "  pc-5 not met    RAM         29 \n"),
+            std::string::npos)
+      << table.str();
+  // Without the expectations every result is current and counted as it is.
+  options.expect_path.reset();
+  options.max_age_seconds.reset();
+  EXPECT_EQ(RunSummarize(options, table, errors), kSummaryInputsNotUsedExitCode);
+}
+
+TEST(ResultSummary, HostsAreGroupedByTheRequirementsFileTheyWereJudgedBy) {
+  TempDir dir;
+  const std::string pushed(64, 'a');
+  const std::string downloaded(64, 'b');
+  dir.Write("1.json", ResultDocument("PC-1").JudgedBy(pushed, "local").Text());
+  dir.Write("2.json", ResultDocument("PC-2").JudgedBy(pushed, "local").Text());
+  dir.Write("3.json", ResultDocument("PC-3").JudgedBy(downloaded, "downloaded").Text());
+  dir.Write("4.json", ResultDocument("PC-4").Version(2).Text());
+  const ResultSummary summary = SumUp({Name(dir.Path())});
+  ASSERT_EQ(summary.requirements.size(), 3U);
+  EXPECT_EQ(summary.RequirementsFiles(), 2U);
+  EXPECT_EQ(std::tuple(summary.requirements[0].sha256, summary.requirements[0].hosts,
+                       summary.requirements[0].local),
+            std::tuple(pushed, 2, 2));
+  const std::string text = SummaryText(summary);
+  EXPECT_NE(text.find("  " + downloaded + "     1          1     0 PC-3\n"), std::string::npos)
+      << text;
+  const std::size_t older = text.find("  (not said: older result)   ");
+  EXPECT_EQ(text.find("   1          0     0 PC-4\n", older), text.find("\n", older) - 26) << text;
+  EXPECT_NE(text.find("Warning: these hosts were judged by 2 different requirements files."),
+            std::string::npos);
+  std::filesystem::remove(dir.Path() / "3.json");
+  EXPECT_EQ(SummaryText(SumUp({Name(dir.Path())})).find("Warning"), std::string::npos);
 }
 
 TEST(Summarize, ExitCodesTellWhetherEveryInputWasUsedAndEveryFileWritten) {

@@ -49,6 +49,14 @@ TEST(SummaryText, TheTableCountsHostsByVerdictAndByFailingCheck) {
             "  could not be determined 0\n"
             "  failed                  1\n"
             "  stopped                 0\n"
+            "  run failed              0\n"
+            "  stale                   0\n"
+            "  no result               0\n"
+            "\n"
+            "Hosts not passed (2)\n"
+            "  host verdict check         code detail\n"
+            "  PC-2 not met Hard disk        5 disk 1\n"
+            "  PC-3 failed  Hard?[31mdisk    7 \n"
             "\n"
             "Hosts by failing check\n"
             "  check         code hosts not met not determined unknown reason\n"
@@ -73,13 +81,14 @@ TEST(SummaryCsv, OneQuotedRowPerHostWithFormulasShownAsText) {
   const std::string header =
       "\xEF\xBB\xBF\"host\",\"verdict\",\"result_code\",\"exit_code\",\"failed_check\","
       "\"failure_code\",\"failure_kind\",\"failure_message\",\"failure_detail\","
-      "\"other_failures\",\"finished_at\",\"program_version\",\"schema_version\",\"file\"\r\n";
+      "\"other_failures\",\"finished_at\",\"program_version\",\"schema_version\",\"file\","
+      "\"requirements_sha256\"\r\n";
   ASSERT_TRUE(csv.starts_with(header)) << csv;
   const std::string formula_row =
       "\"'=HYPERLINK(\"\"http://203.0.113.9\"\")\",\"not met\",\"5\",\"5\",\"Hard disk\",\"5\","
       "\"not met\",\"'@SUM(A1)\",\"disk 1, \"\"ST500\"\"\nline two\","
       "\"RAM 29 (could not be determined); CPU 35 (unknown)\",\"2026-12-15T09:00:00Z\","
-      "\"1.2.2.1\",\"2\",\"results/=HYPERLINK(\"\"http://203.0.113.9\"\").json\"\r\n";
+      "\"1.2.2.1\",\"2\",\"results/=HYPERLINK(\"\"http://203.0.113.9\"\").json\",\"\"\r\n";
   EXPECT_NE(csv.find(formula_row), std::string::npos) << csv;
   for (const char* host : {"\"'+PC-2\"", "\"'-PC-3\"", "\"'\tPC-4\"", "\"PC-5\""}) {
     EXPECT_NE(csv.find(std::string("\r\n") + host + ",\"passed\""), std::string::npos) << host;
@@ -90,6 +99,28 @@ TEST(SummaryCsv, OneQuotedRowPerHostWithFormulasShownAsText) {
     ++records;
   }
   EXPECT_EQ(records, 6U);
+}
+
+// A host that is "not met" is shown with the requirement it misses, not with an unreadable
+// disk that the scan listed first.
+TEST(SummaryFormats, AHostIsShownWithTheFailureThatDecidedItsVerdict) {
+  const ResultSummary summary =
+      Summary({Host("PC-1", {{"Hard disk", 5, FailureKind::kUndetermined, "Unreadable.", "disk 1"},
+                             {"Installed software", 58, FailureKind::kNotMet, "Blocked.",
+                              "program \"Vault\" on the exception list"}})});
+  EXPECT_NE(SummaryText(summary).find("  PC-1 not met Installed software   58 program \"Vault\" on "
+                                      "the exception list\n"),
+            std::string::npos)
+      << SummaryText(summary);
+  EXPECT_NE(SummaryCsv(summary).find("\"not met\",\"5\",\"5\",\"Installed software\",\"58\",\"not "
+                                     "met\",\"Blocked.\",\"program \"\"Vault\"\" on the exception "
+                                     "list\",\"Hard disk 5 (could not be determined)\""),
+            std::string::npos)
+      << SummaryCsv(summary);
+  EXPECT_NE(
+      SummaryHtml(summary).find("<td>not met</td><td>Blocked.</td><td class=\"detail\">program "
+                                "&quot;Vault&quot; on the exception list</td>"),
+      std::string::npos);
 }
 
 TEST(SummaryHtml, TextFromThePcsIsShownAsTextAndThePageLoadsNothing) {

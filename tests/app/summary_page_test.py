@@ -76,10 +76,10 @@ RESULTS = {
     "pc-s.json": result("PC-S", stopped=True),
     "not-json.json": "this is not JSON\n",
     "truncated.json": result("PC-T")[:200],
-    "later-schema.json": result("PC-9", version=3),
+    "later-schema.json": result("PC-9", version=4),
 }
 EXPECTED_VERDICTS = {"passed": 3, "not met": 2, "could not be determined": 1, "failed": 3,
-                     "stopped": 1}
+                     "stopped": 1, "run failed": 0, "stale": 0, "no result": 0}
 EXPECTED_CHECKS = {"Hard disk (code 5)": 4, "RAM (code 29)": 1, "CPU (code 35)": 1,
                    "OS (code 21)": 1}
 EXPECTED_PROBLEMS = 4  # not JSON, truncated, schema 3, the older result of PC-1

@@ -82,8 +82,11 @@ TEST(JudgeSystemBiosCpu, NameTheValueAndTheList) {
   config.RAMMinSizeSupported = u"8589934592";
   ComputerSystemInfo system;
   system.TotalPhysicalMemory = 4294967296;
-  ExpectOutcome(JudgeSystem(system, config),
-                {29, u"physical memory 4294967296 bytes below the minimum 8589934592 bytes"}, 0);
+  ExpectOutcome(
+      JudgeSystem(system, config),
+      {29,
+       u"physical memory 4294967296 bytes (4.0 GiB) below the minimum 8589934592 bytes (8.0 GiB)"},
+      0);
   config.RAMMinSizeSupported = u"lots";  // not a number: not applied
   ExpectOutcome(JudgeSystem(system, config), {27, u""}, 1);
 
@@ -181,7 +184,8 @@ TEST(JudgeDisk, ListsEveryRuleAndTellsAnUnreadSectorApart) {
       {disk(u"SMALL", 80000000000, u"Pred Fail", true, true),
        legacy,
        {43,
-        u"size 80000000000 bytes below the minimum 100000000000 bytes; status \"Pred Fail\" "
+        u"size 80000000000 bytes (74.5 GiB) below the minimum 100000000000 bytes (93.1 GiB); "
+        u"status \"Pred Fail\" "
         u"is not OK (the drive's own verdict)"}},
       {disk(u"NEW DISK", 500000000000, u"OK", false, true),
        legacy,

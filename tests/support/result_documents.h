@@ -44,12 +44,21 @@ struct ResultDocument {
     finished_at = std::move(time);
     return *this;
   }
+  // Schema version 3's record of the requirements file the host was judged by.
+  ResultDocument& JudgedBy(std::string sha256, std::string source) {
+    schema_version = 3;
+    requirements_sha256 = std::move(sha256);
+    requirements_source = std::move(source);
+    return *this;
+  }
 
   std::string host;
   std::vector<ListedFailure> failures;
   int schema_version = 1;
   bool stopped = false;
   std::string finished_at = "2026-12-15T09:00:00Z";
+  std::string requirements_sha256;
+  std::string requirements_source;
 
   [[nodiscard]] nlohmann::ordered_json Json() const {
     nlohmann::ordered_json listed = nlohmann::ordered_json::array();
@@ -64,21 +73,31 @@ struct ResultDocument {
       listed.push_back(entry);
     }
     const std::int64_t code = stopped ? 66 : failures.empty() ? 59 : failures.front().code;
-    return {{"schema_version", schema_version},
-            {"program_version", "1.2.2.1"},
-            {"computer_name", host},
-            {"finished_at", finished_at},
-            {"result_code", code},
-            {"exit_code", code == 59 ? 0 : code},
-            {"passed", code == 59},
-            {"stopped", stopped},
-            {"failed_check", listed.empty() ? nlohmann::ordered_json(nullptr) : listed[0]["check"]},
-            {"failure_message",
-             listed.empty() ? nlohmann::ordered_json(nullptr) : listed[0]["message"]},
-            {"failures", listed},
-            {"warnings", ""},
-            {"report", {{"path", host + ".txt"}, {"written", true}}},
-            {"inventory", {{"hotfix_count", 0}, {"program_count", 3}}}};
+    nlohmann::ordered_json document = {
+        {"schema_version", schema_version},
+        {"program_version", "1.2.2.1"},
+        {"computer_name", host},
+        {"finished_at", finished_at},
+        {"result_code", code},
+        {"exit_code", code == 59 ? 0 : code},
+        {"passed", code == 59},
+        {"stopped", stopped},
+        {"failed_check", listed.empty() ? nlohmann::ordered_json(nullptr) : listed[0]["check"]},
+        {"failure_message",
+         listed.empty() ? nlohmann::ordered_json(nullptr) : listed[0]["message"]},
+        {"failures", listed},
+        {"warnings", ""},
+        {"report", {{"path", host + ".txt"}, {"written", true}}},
+        {"inventory", {{"hotfix_count", 0}, {"program_count", 3}}}};
+    if (!requirements_sha256.empty()) {
+      document["requirements"] = {
+          {"path", "/opt/orx-precheck/OrxConfig.ini"},
+          {"sha256", requirements_sha256},
+          {"source", requirements_source},
+          {"download", requirements_source == "downloaded" ? "succeeded" : "not asked"},
+          {"download_reason", nullptr}};
+    }
+    return document;
   }
   [[nodiscard]] std::string Text() const { return Json().dump(2); }
 };
