@@ -24,6 +24,7 @@ add_custom_target(orx_windows_artwork DEPENDS ${ORX_WINDOWS_ARTWORK}/orx_prechec
 
 add_library(orx_platform_win32 STATIC
   platform/win32/code_page_locale.cpp
+  platform/win32/dll_search.cpp
   platform/win32/notepad_text_viewer.cpp
   platform/win32/nvme_protocol_query.cpp
   platform/win32/picture_layout.cpp
@@ -38,13 +39,15 @@ add_library(orx_platform_win32 STATIC
   platform/win32/win32_physical_drives.cpp
   platform/win32/win32_startup_status.cpp
   platform/win32/wininet_http_client.cpp
+  platform/win32/wininet_library.cpp
   platform/win32/wininet_outcome.cpp
   platform/win32/wmi_management_records.cpp
   platform/console/console_window.cpp
   platform/console/ctrl_c_watch.cpp
   platform/console/terminal_wording.cpp
 )
-target_link_libraries(orx_platform_win32 PUBLIC orx_core wininet wbemuuid ole32 oleaut32
+# WinINet is not linked: it is loaded from System32 when needed (wininet_library.h).
+target_link_libraries(orx_platform_win32 PUBLIC orx_core wbemuuid ole32 oleaut32
   comctl32 advapi32)
 
 set(ORX_BIN_DIR ${CMAKE_CURRENT_BINARY_DIR}/bin)

@@ -19,6 +19,7 @@
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
 #include "platform/win32/wide_string.h"
+#include "platform/win32/wininet_library.h"
 #include "platform/win32/wininet_outcome.h"
 
 namespace orx {
@@ -41,7 +42,7 @@ constexpr std::size_t kQueuedPieces = 4;
 constexpr std::chrono::milliseconds kCancelPoll{50};
 
 struct InternetHandleCloser {
-  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
+  void operator()(HINTERNET handle) const { wininet::InternetCloseHandle(handle); }
 };
 using InternetHandle = std::unique_ptr<std::remove_pointer_t<HINTERNET>, InternetHandleCloser>;
 
@@ -68,9 +69,11 @@ void LimitWaits(HINTERNET request_handle, const HttpRequest& request, Clock::tim
   DWORD connect = MillisecondsLeft(deadline, request.connect_timeout);
   DWORD send = MillisecondsLeft(deadline, request.send_timeout);
   DWORD receive = MillisecondsLeft(deadline, request.receive_timeout);
-  InternetSetOptionW(request_handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
-  InternetSetOptionW(request_handle, INTERNET_OPTION_SEND_TIMEOUT, &send, sizeof send);
-  InternetSetOptionW(request_handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
+  wininet::InternetSetOptionW(request_handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect,
+                              sizeof connect);
+  wininet::InternetSetOptionW(request_handle, INTERNET_OPTION_SEND_TIMEOUT, &send, sizeof send);
+  wininet::InternetSetOptionW(request_handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive,
+                              sizeof receive);
 }
 
 struct UrlParts {
@@ -93,7 +96,7 @@ std::optional<UrlParts> SplitUrl(const std::wstring& url) {
   parts.dwUrlPathLength = static_cast<DWORD>(path.size());
   parts.lpszExtraInfo = extra.data();
   parts.dwExtraInfoLength = static_cast<DWORD>(extra.size());
-  if (InternetCrackUrlW(url.c_str(), 0, 0, &parts) == 0) {
+  if (wininet::InternetCrackUrlW(url.c_str(), 0, 0, &parts) == 0) {
     return std::nullopt;
   }
   if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) {
@@ -112,7 +115,7 @@ std::optional<UrlParts> SplitUrl(const std::wstring& url) {
 std::optional<std::wstring> QueryText(HINTERNET request_handle, DWORD what, DWORD longest) {
   std::wstring text(longest / sizeof(wchar_t), L'\0');
   DWORD size = longest;
-  if (HttpQueryInfoW(request_handle, what, text.data(), &size, nullptr) == 0) {
+  if (wininet::HttpQueryInfoW(request_handle, what, text.data(), &size, nullptr) == 0) {
     return std::nullopt;
   }
   text.resize(size / sizeof(wchar_t));
@@ -122,8 +125,8 @@ std::optional<std::wstring> QueryText(HINTERNET request_handle, DWORD what, DWOR
 std::optional<int> QueryStatus(HINTERNET request_handle) {
   DWORD status = 0;
   DWORD size = sizeof status;
-  if (HttpQueryInfoW(request_handle, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
-                     &size, nullptr) == 0) {
+  if (wininet::HttpQueryInfoW(request_handle, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER,
+                              &status, &size, nullptr) == 0) {
     return std::nullopt;
   }
   return static_cast<int>(status);
@@ -138,8 +141,8 @@ std::optional<std::wstring> RedirectTarget(HINTERNET request_handle, const std::
   }
   std::wstring combined(kLongestUrl, L'\0');
   DWORD length = static_cast<DWORD>(combined.size());
-  if (InternetCombineUrlW(base.c_str(), location->c_str(), combined.data(), &length,
-                          ICU_NO_ENCODE) == 0) {
+  if (wininet::InternetCombineUrlW(base.c_str(), location->c_str(), combined.data(), &length,
+                                   ICU_NO_ENCODE) == 0) {
     return std::nullopt;
   }
   combined.resize(length);
@@ -260,8 +263,9 @@ class Transfer {
         deadline_(Clock::now() + request.overall_deadline) {}
 
   HttpOutcome Run() {
-    InternetHandle session(InternetOpenW(ToWide(Utf8ToWide(request_.user_agent)).c_str(),
-                                         INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    InternetHandle session(wininet::InternetOpenW(ToWide(Utf8ToWide(request_.user_agent)).c_str(),
+                                                  INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr,
+                                                  0));
     if (!session) {
       return LastError();
     }
@@ -302,8 +306,8 @@ class Transfer {
     if (Clock::now() >= deadline_) {
       return HttpOutcome::kTimedOut;
     }
-    InternetHandle connection(InternetConnectW(session, parts->host.c_str(), parts->port, nullptr,
-                                               nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    InternetHandle connection(wininet::InternetConnectW(
+        session, parts->host.c_str(), parts->port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) {
       return LastError();
     }
@@ -314,22 +318,23 @@ class Transfer {
     if (parts->secure) {
       flags |= INTERNET_FLAG_SECURE;
     }
-    InternetHandle request_handle(HttpOpenRequestW(connection.get(), L"GET",
-                                                   parts->path_and_query.c_str(), L"HTTP/1.0",
-                                                   nullptr, accept.data(), flags, 0));
+    InternetHandle request_handle(
+        wininet::HttpOpenRequestW(connection.get(), L"GET", parts->path_and_query.c_str(),
+                                  L"HTTP/1.0", nullptr, accept.data(), flags, 0));
     if (!request_handle) {
       return LastError();
     }
     LimitWaits(request_handle.get(), request_, deadline_);
     static constexpr wchar_t kNoCache[] = L"Cache-Control: no-cache\r\n";
-    if (HttpSendRequestW(request_handle.get(), kNoCache, static_cast<DWORD>(-1), nullptr, 0) == 0) {
+    if (wininet::HttpSendRequestW(request_handle.get(), kNoCache, static_cast<DWORD>(-1), nullptr,
+                                  0) == 0) {
       return LastError();
     }
     std::optional<int> status = QueryStatus(request_handle.get());
     while (status == kProxyAuthenticationRequired && AskForProxyCredentials(request_handle.get())) {
       LimitWaits(request_handle.get(), request_, deadline_);
-      if (HttpSendRequestW(request_handle.get(), kNoCache, static_cast<DWORD>(-1), nullptr, 0) ==
-          0) {
+      if (wininet::HttpSendRequestW(request_handle.get(), kNoCache, static_cast<DWORD>(-1), nullptr,
+                                    0) == 0) {
         return LastError();
       }
       status = QueryStatus(request_handle.get());
@@ -375,11 +380,11 @@ class Transfer {
     }
     const Clock::time_point asked = Clock::now();
     channel_.AskingUser(true);
-    const DWORD answer =
-        InternetErrorDlg(credentials_window_, request_handle, ERROR_SUCCESS,
-                         FLAGS_ERROR_UI_FILTER_FOR_ERRORS | FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS |
-                             FLAGS_ERROR_UI_FLAGS_GENERATE_DATA,
-                         nullptr);
+    const DWORD answer = wininet::InternetErrorDlg(
+        credentials_window_, request_handle, ERROR_SUCCESS,
+        FLAGS_ERROR_UI_FILTER_FOR_ERRORS | FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS |
+            FLAGS_ERROR_UI_FLAGS_GENERATE_DATA,
+        nullptr);
     channel_.AskingUser(false);
     deadline_ += Clock::now() - asked;
     return answer == ERROR_INTERNET_FORCE_RETRY && !channel_.Abandoned();
@@ -393,7 +398,7 @@ class Transfer {
       }
       LimitWaits(request_handle, request_, deadline_);
       DWORD read = 0;
-      if (InternetReadFile(request_handle, piece.data(), kReadPieceBytes, &read) == 0) {
+      if (wininet::InternetReadFile(request_handle, piece.data(), kReadPieceBytes, &read) == 0) {
         return LastError();
       }
       if (read == 0) {

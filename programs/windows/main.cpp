@@ -20,6 +20,7 @@
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
 #include "platform/win32/code_page_locale.h"
+#include "platform/win32/dll_search.h"
 #include "platform/win32/notepad_text_viewer.h"
 #include "platform/win32/registry_installed_software.h"
 #include "platform/win32/resource_string_table.h"
@@ -58,6 +59,9 @@ std::vector<std::string> Utf8Words(int argc, wchar_t** argv) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // Before anything can load a DLL: System32 only, never the program's folder.
+  orx::LoadDllsFromSystem32Only();
+
   const std::vector<std::string> words = Utf8Words(argc, argv);
   const std::vector<std::string_view> arguments(words.begin() + (words.empty() ? 0 : 1),
                                                 words.end());

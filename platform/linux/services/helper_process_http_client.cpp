@@ -101,6 +101,11 @@ class HelperChild {
     return std::nullopt;
   }
 
+  // After Failure(): true when the helper died of `signal_number`.
+  [[nodiscard]] bool DiedOf(int signal_number) const {
+    return collected_ && WIFSIGNALED(status_) && WTERMSIG(status_) == signal_number;
+  }
+
  private:
   void Collect() {
     while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
@@ -342,6 +347,11 @@ HttpOutcome HelperProcessHttpClient::Get(const HttpRequest& request, HttpRespons
     std::optional<std::string> failure = child.Failure();
     if (!failure) {
       return std::nullopt;
+    }
+    // The terminal's Ctrl-C reaches the helper too (it shares the program's process
+    // group), often before this side has cancelled: the user gave up, nothing crashed.
+    if (Cancelled() || child.DiedOf(SIGINT)) {
+      return HttpOutcome::kCancelled;
     }
     const std::lock_guard lock(mutex_);
     helper_end_ = std::move(*failure);

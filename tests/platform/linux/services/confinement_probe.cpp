@@ -18,6 +18,11 @@
 
 #include "platform/linux/services/download_confinement.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define ORX_LEAK_SANITIZER 1
+#endif
+
 namespace {
 
 int Refused() {
@@ -60,6 +65,10 @@ int main(int argc, char** argv) {
   }
   bool landlock = false;
   if (std::string_view(argv[1]) == "confined") {
+#ifdef ORX_LEAK_SANITIZER
+    // As in the helper: the leak check at exit would need ptrace, which the filter refuses.
+    __lsan_do_leak_check();
+#endif
     const orx::linux_impl::Confinement confinement = orx::linux_impl::ConfineDownloadHelper();
     if (!confinement.confined) {
       (void)std::printf("not confined: %s %s\n", confinement.failed_step,

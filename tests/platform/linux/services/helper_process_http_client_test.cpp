@@ -227,6 +227,13 @@ TEST(HelperProcessHttpClient, AHelperThatDiedSaysHow) {
       {{status, body}, 0, SIGKILL, "died of signal 9 (SIGKILL)"},
       {{}, 4, 0, "ended with status 4"},
   };
+  // Ctrl-C on the terminal reaches the helper as well: that is a cancellation.
+  {
+    const ScriptedHelper interrupted({}, 0, SIGINT);
+    HelperProcessHttpClient client(interrupted.Path());
+    RecordingSink sink;
+    EXPECT_EQ(client.Get(ScriptedHelper::Request(), sink), HttpOutcome::kCancelled);
+  }
   for (const Case& c : cases) {
     const ScriptedHelper helper(Joined(c.frames), c.exit_code, c.signal_number);
     HelperProcessHttpClient client(helper.Path());
