@@ -145,8 +145,6 @@ void ScanSession::BindControls() {
   engine.DetailsText = details_.get();
   engine.ResultLine = result_.get();
   engine.ProgressBar = progress_.get();
-  engine.ScanButton = scan_button_.get();
-  engine.StopButton = stop_button_.get();
 }
 
 void ScanSession::RequestStop() {

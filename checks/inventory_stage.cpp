@@ -5,10 +5,8 @@
 #include <string_view>
 
 #include "checks/precheck_engine.h"
-#include "inventory/bitlocker_status.h"
 #include "inventory/collect_inventory.h"
 #include "inventory/drive_scan.h"
-#include "inventory/installed_software.h"
 
 namespace orx {
 namespace {
@@ -62,21 +60,6 @@ orx::ResultCode PrecheckEngine::CollectInventory() {
   const InventorySources sources{services_.records, services_.firmware, services_.drives,
                                  services_.software, services_.version};
   ResultCode = CollectSystemInventory(sources, *this, Inventory);
-  return ResultCode;
-}
-
-orx::ResultCode PrecheckEngine::ReadUninstallEntries() {
-  ResultCode = ReadInstalledSoftware(services_.software, Inventory);
-  return ResultCode;
-}
-
-orx::ResultCode PrecheckEngine::ReadUninstallEntries64() {
-  ResultCode = ReadInstalledSoftware64(services_.software, services_.version, Inventory);
-  return ResultCode;
-}
-
-orx::ResultCode PrecheckEngine::QueryBitLockerStatus() {
-  ResultCode = ReadBitLockerStatus(services_.records, Inventory.LogicalDisks);
   return ResultCode;
 }
 

@@ -61,11 +61,8 @@ class PrecheckEngine : public CollectionHost {
   // a pause between checks.
   orx::ResultCode RunChecks();
 
-  // Inventory collection and its readers, each storing the code it returns.
+  // Inventory collection, storing the code it returns, and the drive list and scan.
   orx::ResultCode CollectInventory();
-  orx::ResultCode ReadUninstallEntries();
-  orx::ResultCode ReadUninstallEntries64();
-  orx::ResultCode QueryBitLockerStatus();
   bool EnumerateFixedDrives();
   bool ScanPhysicalDrives();
 
@@ -127,8 +124,6 @@ class PrecheckEngine : public CollectionHost {
   TextControl* DetailsText = nullptr;
   TextControl* ResultLine = nullptr;
   ProgressControl* ProgressBar = nullptr;
-  ButtonControl* ScanButton = nullptr;
-  ButtonControl* StopButton = nullptr;
 
   std::atomic<bool> StopRequested{false};
   FinishSignal FinishEvent;
