@@ -49,6 +49,7 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   void SetResultLineWarning(bool warning) override;
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    MessageIcon icon) override;
+  void ShowDownloadNotice(const DownloadNotice& notice) override;
   bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
   void Present() override;
   void RunOnUiThread(const std::function<void()>& action) override;
