@@ -261,7 +261,14 @@ void QtMainWindow::ShowDownloadNotice(const DownloadNotice& notice) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowIcon(icon_);
     box->setModal(false);
-    box->show();
+    // The window stays on top of others, so the notice must too, and it comes up once
+    // the window is there: shown before, it would end up behind it.
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (dialog_->isVisible()) {
+      ShowNoticeBox(box);
+    } else {
+      pending_notices_.push_back(box);
+    }
   });
 }
 
@@ -317,6 +324,16 @@ void QtMainWindow::PresentNow() {
   dialog_->show();
   dialog_->raise();
   dialog_->activateWindow();
+  for (QMessageBox* box : pending_notices_) {
+    ShowNoticeBox(box);
+  }
+  pending_notices_.clear();
+}
+
+void QtMainWindow::ShowNoticeBox(QMessageBox* box) {
+  box->show();
+  box->raise();
+  box->activateWindow();
 }
 
 void QtMainWindow::RunOnUiThread(const std::function<void()>& action) {

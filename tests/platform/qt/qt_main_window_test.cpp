@@ -196,6 +196,8 @@ TEST_F(QtMainWindowTest, AFailedDownloadIsANoticeThatNobodyWaitsFor) {
             QStringLiteral("The requirements file could not be downloaded: connection refused or "
                            "server unreachable.\n\nThe local OrxConfig.ini is used."));
   EXPECT_FALSE(notice->isModal());
+  // The window stays on top; a notice that did not would be hidden behind it.
+  EXPECT_TRUE(notice->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(window.Widget().isVisible());
 
