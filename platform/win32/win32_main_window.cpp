@@ -218,9 +218,10 @@ void Win32MainWindow::ShowDownloadNotice(const DownloadNotice& notice) {
   // Posted: neither start-up nor the scan waits until the user has read it.
   auto posted = std::make_unique<Notice>(Notice{ToWide(notice.text), ToWide(notice.caption)});
   if (PostMessageW(window_, kShowNoticeMessage, 0, reinterpret_cast<LPARAM>(posted.get())) != 0) {
+    // The window's procedure owns it from here.
     (void)posted.release();
   }
-}
+}  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): handed over through the message queue
 
 bool Win32MainWindow::AskYesNo(std::u16string_view text, std::u16string_view caption) {
   bool yes = false;
