@@ -1,5 +1,8 @@
 #include "app/main_dialog.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/report_viewer.h"
 #include "base/decimal_text.h"
 #include "base/wide_text.h"
@@ -23,6 +26,18 @@ constexpr std::u16string_view kRunAgainWithRightsQuestion =
     u"administrator rights. Without them the scan cannot tell whether this PC is ready.\n\n"
     u"Start it again with administrator rights?";
 
+constexpr std::u16string_view kScanDownloadHeading = u"Downloading the requirements file ...";
+
+constexpr std::u16string_view kStoppedBeforeReportText =
+    u"No report was written: the scan was stopped before it began.";
+
+bool ReportIsEmpty(PrecheckEngine& engine) {
+  engine.ReportFile.Flush();
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(engine.ReportPath, error);
+  return !error && size == 0;
+}
+
 }  // namespace
 
 CORXPrerequisitCheckAppDlg::CORXPrerequisitCheckAppDlg(MainWindow& window, EngineServices services,
@@ -38,6 +53,26 @@ std::u16string CORXPrerequisitCheckAppDlg::Text(const NumberedText& text) const 
 std::u16string CORXPrerequisitCheckAppDlg::DownloadingText() const {
   return u"Downloading the requirements file from " + Utf8ToWide(services_.config_file_url) +
          u" ...";
+}
+
+void CORXPrerequisitCheckAppDlg::TellDownloadFailure(const PrecheckEngine& engine) const {
+  const std::string line =
+      DownloadFailureLine(services_.config_file_url, engine.ConfigSource, engine.ConfigLoaded);
+  if (line.empty()) {
+    return;
+  }
+  if (!engine.ConfigLoaded) {
+    // The message that no configuration could be loaded says the rest.
+    window_.ShowNotice(Utf8ToWide(line));
+    return;
+  }
+  std::u16string text = Text(text::kDownloadFailedNotice);
+  if (const std::size_t reason = text.find(u"%s"); reason != std::u16string::npos) {
+    text.replace(reason, 2, Utf8ToWide(DownloadFailureReason(*engine.ConfigSource.download)));
+  }
+  const std::u16string caption = Text(text::kAppCaption);
+  const std::u16string full_line = Utf8ToWide(line);
+  window_.ShowDownloadNotice({text, caption, full_line});
 }
 
 void CORXPrerequisitCheckAppDlg::BindStatusControls() {
@@ -96,11 +131,7 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   // the disks' health. It leaves the last scan's report alone: deleting it here would
   // lose it to a mere start, and View Report at idle would show an empty file.
   auto engine = std::make_unique<PrecheckEngine>(services_, EngineReport::kLeavesLastReport);
-  const std::string download_failure =
-      DownloadFailureLine(services_.config_file_url, engine->ConfigSource, engine->ConfigLoaded);
-  if (!download_failure.empty()) {
-    window_.ShowNotice(Utf8ToWide(download_failure));
-  }
+  TellDownloadFailure(*engine);
   if (!engine->ConfigLoaded) {
     window_.ShowMessage(Text(text::kConfigNotLoaded), Text(text::kAppCaption), MessageIcon::kError);
     window_.ShowNotice(Utf8ToWide(ConfigUnavailableLine(engine->ConfigSource)));
@@ -144,10 +175,12 @@ void CORXPrerequisitCheckAppDlg::OnScanSystem() {
   if (!services_.config_file_url.empty()) {
     // The scan's engine downloads the requirements file on the scan thread; until it is
     // there the window says what it waits for, and Stop gives up on it.
-    window_.Text(ControlId::kDetailsText).SetText(u"");
+    // The heading has one line, too short for most addresses; the whole address goes
+    // into the details, which have room for it.
+    window_.Text(ControlId::kDetailsText).SetText(u"from " + Utf8ToWide(services_.config_file_url));
     window_.Text(ControlId::kResultLine).SetText(u"");
     window_.Progress().SetVisible(false);
-    window_.Text(ControlId::kHeadingLine).SetText(DownloadingText());
+    window_.Text(ControlId::kHeadingLine).SetText(kScanDownloadHeading);
   }
 
   threads_.JoinEnded();
@@ -181,6 +214,9 @@ void CORXPrerequisitCheckAppDlg::OnViewReport() {
 
 void CORXPrerequisitCheckAppDlg::OnEnding() {
   if (session_) {
+    // A cancelled download ends within moments whatever the server does; the limit only
+    // keeps a stuck one from holding the window open.
+    session_->EndDownload(std::chrono::seconds(3));
     session_->CloseReport();
   }
 }
@@ -188,6 +224,10 @@ void CORXPrerequisitCheckAppDlg::OnEnding() {
 void CORXPrerequisitCheckAppDlg::ScanThread(const std::shared_ptr<ScanSession>& session,
                                             bool run_all_checks) const {
   PrecheckEngine& engine = session->MakeEngine();
+  // A download given up by Stop needs no word: the scan ends at once.
+  if (!session->StopAsked()) {
+    TellDownloadFailure(engine);
+  }
   engine.FinishEvent.Reset();
   engine.RunAllChecks = run_all_checks;
   session->BindControls();
@@ -247,6 +287,9 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
   if (!engine.ReportWritten()) {
     // Never announce a report that is not there: a read-only folder or a full disk.
     result_line = ReportNotWrittenText(engine.ReportPath, engine.ReportFile.FailureReason());
+  } else if (code == result::kStopped && ReportIsEmpty(engine)) {
+    // Stop during the scan's download ends the scan before its first line.
+    result_line = kStoppedBeforeReportText;
   }
   session->Result().SetText(result_line);
   session->Progress().SetVisible(false);

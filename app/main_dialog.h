@@ -75,6 +75,9 @@ class CORXPrerequisitCheckAppDlg final : public DialogCommands {
   std::optional<StartupRefusal> ApplyRightsGate();
   [[nodiscard]] std::u16string Text(const NumberedText& text) const;
   [[nodiscard]] std::u16string DownloadingText() const;
+  // Tells the user when the engine's download failed or was cancelled and its local
+  // requirements file is used; nothing when there was no download or it succeeded.
+  void TellDownloadFailure(const PrecheckEngine& engine) const;
   void ScanThread(const std::shared_ptr<ScanSession>& session, bool run_all_checks) const;
   void WatcherThread(const std::shared_ptr<ScanSession>& session) const;
 

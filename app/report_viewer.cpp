@@ -8,7 +8,10 @@
 namespace orx {
 namespace {
 
-void ShowError(MainWindow& window, const StringTable& strings, const std::u16string& text) {
+constexpr std::u16string_view kReportEmptyText =
+    u"The report is empty: the last scan was stopped before it wrote anything.";
+
+void ShowError(MainWindow& window, const StringTable& strings, std::u16string_view text) {
   window.RunOnUiThread([&] {
     window.ShowMessage(text, ResolveText(strings, text::kAppCaption), MessageIcon::kError);
   });
@@ -31,6 +34,11 @@ void ViewReport(const KernelServices& kernel, const StringTable& strings, MainWi
   std::error_code error;
   if (!std::filesystem::is_regular_file(*report, error)) {
     ShowError(window, strings, ResolveText(strings, text::kReportUnavailable));
+    return;
+  }
+  // An empty page in the viewer would leave the user guessing.
+  if (std::filesystem::file_size(*report, error) == 0 && !error) {
+    ShowError(window, strings, kReportEmptyText);
     return;
   }
   if (!viewer.Launch(*report)) {

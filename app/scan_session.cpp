@@ -115,6 +115,7 @@ PrecheckEngine& ScanSession::MakeEngine() {
     }
   }
   auto engine = std::make_unique<PrecheckEngine>(services_, report);
+  download_over_.Set();
   const std::lock_guard lock(mutex_);
   downloading_ = false;
   if (downloads_ != nullptr) {
@@ -167,6 +168,17 @@ void ScanSession::CloseReport() {
   if (engine_) {
     engine_->ReportFile.Close();
   }
+}
+
+void ScanSession::EndDownload(std::chrono::milliseconds limit) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!downloading_) {
+      return;
+    }
+  }
+  RequestStop();
+  download_over_.WaitFor(limit);
 }
 
 void ScanSession::Retire() {

@@ -8,6 +8,7 @@
 #ifndef ORX_APP_SCAN_SESSION_H
 #define ORX_APP_SCAN_SESSION_H
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -44,6 +45,10 @@ class ScanSession {
   [[nodiscard]] bool StopAsked() const;
   // Closes the report, so that another scan may replace it or the process may end.
   void CloseReport();
+  // Before the process ends: gives up on a download in progress and waits, at most
+  // `limit`, until it has ended, so that its partial copy is removed rather than left
+  // beside the program.
+  void EndDownload(std::chrono::milliseconds limit);
   // From here on the session changes nothing on screen and writes no report: it has
   // been replaced by a newer scan. Its scan is asked to stop. Call on the UI thread.
   void Retire();
@@ -77,6 +82,7 @@ class ScanSession {
   std::unique_ptr<GuardedButton> scan_button_;
   std::unique_ptr<GuardedButton> stop_button_;
   FinishSignal engine_ready_;
+  FinishSignal download_over_;
   FinishSignal watcher_done_;
   // Guards the three below: the engine is published, stopped and closed under it.
   mutable std::mutex mutex_;

@@ -41,7 +41,7 @@ class ButtonControl {
   virtual void SetFocus() = 0;
 };
 
-enum class MessageIcon { kError };
+enum class MessageIcon { kError, kWarning };
 
 class MainWindow {
  public:
@@ -61,6 +61,16 @@ class MainWindow {
   // A remark beside the dialog's own texts (a failed download, a doubtful requirements
   // file) that a terminal prints on its error stream; a window need not show it.
   virtual void ShowNotice(std::u16string_view /*text*/) {}
+  // The requirements download failed or was cancelled and the local file is used
+  // instead. A window shows `text`, short and in the user's words, as a message under
+  // `caption` that nobody has to wait for; a terminal prints `line`, which also names
+  // the address.
+  struct DownloadNotice {
+    std::u16string_view text;
+    std::u16string_view caption;
+    std::u16string_view line;
+  };
+  virtual void ShowDownloadNotice(const DownloadNotice& notice) { ShowNotice(notice.line); }
   // A question with Yes and No; true for Yes. A front end that cannot ask answers No.
   virtual bool AskYesNo(std::u16string_view text, std::u16string_view caption) = 0;
   // Sets the window's icons and makes it visible.

@@ -30,6 +30,11 @@ inline constexpr NumberedText kToolReady{IDS_TOOL_READY, u"Tool is ready for use
 inline constexpr NumberedText kClickScanToStart{IDS_CLICK_SCAN_TO_START,
                                                 u"Click Scan System to start system scan."};
 inline constexpr NumberedText kReportUnavailable{IDS_REPORT_UNAVAILABLE, u""};
+// A window's notice that the requirements download failed or was cancelled; "%s" stands
+// for the reason.
+inline constexpr NumberedText kDownloadFailedNotice{
+    IDS_DOWNLOAD_FAILED_NOTICE,
+    u"The requirements file could not be downloaded: %s.\n\nThe local OrxConfig.ini is used."};
 
 // Scan control and the end of a scan.
 inline constexpr NumberedText kScanCompletedAfterPass{

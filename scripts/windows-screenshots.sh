@@ -45,6 +45,8 @@ start_program() {
   pids+=("$program")
   window=$(wait_window 60 '^ORX Prerequisite CheckApp$' main) ||
     { echo "the dialog did not appear within 60 s" >&2; exit 1; }
+  # The build's address is not reachable here: the download notice comes first.
+  dismiss_notice 30 || true
   xdotool windowactivate --sync "$window" || xdotool windowfocus --sync "$window"
 }
 
@@ -60,6 +62,8 @@ shoot() {
 
 shoot windows-idle
 xdotool key --clearmodifiers alt+s  # Scan System
+dismiss_notice 30 || true  # the scan's own download failed too
+xdotool windowactivate --sync "$window" || xdotool windowfocus --sync "$window"
 sleep 40  # ten checks with their 2-second pauses
 shoot windows-finished
 xdotool key --clearmodifiers alt+e  # Exit

@@ -238,15 +238,37 @@ void QtMainWindow::SetResultLineWarning(bool warning) {
 }
 
 void QtMainWindow::ShowMessage(std::u16string_view text, std::u16string_view caption,
-                               MessageIcon /*icon*/) {
+                               MessageIcon icon) {
   RunOnUiThread([&] {
     EndStartupView();
     // Before the window is shown (a start-up gate) the box stands on its own, centred on
     // the screen; afterwards it belongs to the window.
-    QMessageBox box(QMessageBox::Critical, FromUtf16(caption), MessageText(text), QMessageBox::Ok,
+    QMessageBox box(icon == MessageIcon::kWarning ? QMessageBox::Warning : QMessageBox::Critical,
+                    FromUtf16(caption), MessageText(text), QMessageBox::Ok,
                     dialog_->isVisible() ? dialog_.get() : nullptr);
     box.setWindowIcon(icon_);
     box.exec();
+  });
+}
+
+void QtMainWindow::ShowDownloadNotice(const DownloadNotice& notice) {
+  RunOnUiThread([&] {
+    EndStartupView();
+    // Not modal: neither start-up nor the scan waits until the user has read it. It
+    // belongs to the window, which frees it at the latest.
+    auto* box = new QMessageBox(QMessageBox::Warning, FromUtf16(notice.caption),
+                                MessageText(notice.text), QMessageBox::Ok, dialog_.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowIcon(icon_);
+    box->setModal(false);
+    // The window stays on top of others, so the notice must too, and it comes up once
+    // the window is there: shown before, it would end up behind it.
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (dialog_->isVisible()) {
+      ShowNoticeBox(box);
+    } else {
+      pending_notices_.push_back(box);
+    }
   });
 }
 
@@ -302,6 +324,16 @@ void QtMainWindow::PresentNow() {
   dialog_->show();
   dialog_->raise();
   dialog_->activateWindow();
+  for (QMessageBox* box : pending_notices_) {
+    ShowNoticeBox(box);
+  }
+  pending_notices_.clear();
+}
+
+void QtMainWindow::ShowNoticeBox(QMessageBox* box) {
+  box->show();
+  box->raise();
+  box->activateWindow();
 }
 
 void QtMainWindow::RunOnUiThread(const std::function<void()>& action) {

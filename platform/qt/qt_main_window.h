@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QIcon>
+#include <QMessageBox>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,7 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   void SetResultLineWarning(bool warning) override;
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    MessageIcon icon) override;
+  void ShowDownloadNotice(const DownloadNotice& notice) override;
   bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
   void Present() override;
   void RunOnUiThread(const std::function<void()>& action) override;
@@ -80,6 +82,8 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   ProcessEnd end_process_;
   QIcon icon_;
   std::unique_ptr<Dialog> dialog_;
+  // Download notices that came before the window was shown; the window owns them.
+  std::vector<QMessageBox*> pending_notices_;
   std::map<ControlId, std::unique_ptr<Line>> lines_;
   std::map<ControlId, std::unique_ptr<Switch>> buttons_;
   std::unique_ptr<Bar> progress_;
@@ -90,6 +94,7 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   void HeadingShown(const QString& text);
   void EndStartupView();
   void PresentNow();
+  static void ShowNoticeBox(QMessageBox* box);
 };
 
 }  // namespace orx

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/win32/wide_string.h"
@@ -14,6 +16,9 @@ namespace {
 
 // The request a worker thread sends: lParam points at the action to run.
 constexpr UINT kRunActionMessage = WM_APP + 1;
+// Carries a heap-allocated Notice; the window's procedure takes it over.
+constexpr UINT kShowNoticeMessage = WM_APP + 2;
+
 constexpr int kProgressLast = 100;
 constexpr COLORREF kWarningRed = RGB(255, 0, 0);
 // DLGTEMPLATEEX: dlgVer, signature, helpID, exStyle, then the style.
@@ -199,13 +204,24 @@ void Win32MainWindow::EndStartupView() {
 }
 
 void Win32MainWindow::ShowMessage(std::u16string_view text, std::u16string_view caption,
-                                  MessageIcon /*icon*/) {
+                                  MessageIcon icon) {
+  const UINT type = icon == MessageIcon::kWarning ? MB_ICONWARNING : MB_ICONERROR;
   RunOnUiThread([&] {
     EndStartupView();
-    MessageBoxExW(window_, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | MB_ICONERROR,
+    MessageBoxExW(window_, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | type,
                   MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
   });
 }
+
+void Win32MainWindow::ShowDownloadNotice(const DownloadNotice& notice) {
+  ++worker_calls_;
+  // Posted: neither start-up nor the scan waits until the user has read it.
+  auto posted = std::make_unique<Notice>(Notice{ToWide(notice.text), ToWide(notice.caption)});
+  if (PostMessageW(window_, kShowNoticeMessage, 0, reinterpret_cast<LPARAM>(posted.get())) != 0) {
+    // The window's procedure owns it from here.
+    (void)posted.release();
+  }
+}  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): handed over through the message queue
 
 bool Win32MainWindow::AskYesNo(std::u16string_view text, std::u16string_view caption) {
   bool yes = false;
@@ -243,13 +259,23 @@ void Win32MainWindow::RunOnUiThread(const std::function<void()>& action) {
     action();
     return;
   }
+  ++worker_calls_;
   // SendMessage returns once the UI thread has run the action. A window that is gone
   // runs nothing; the program is ending then.
   SendMessageW(window_, kRunActionMessage, 0, reinterpret_cast<LPARAM>(&action));
 }
 
+void Win32MainWindow::ShowNoticeBox(const Notice& notice) {
+  MessageBoxExW(window_, notice.text.c_str(), notice.caption.c_str(), MB_OK | MB_ICONWARNING,
+                MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+}
+
 int Win32MainWindow::RunModal(DialogCommands& dialog) {
   logic_ = &dialog;
+  if (pending_notice_) {
+    const std::unique_ptr<Notice> notice = std::move(pending_notice_);
+    ShowNoticeBox(*notice);
+  }
   MSG message{};
   while (!closed_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (IsDialogMessageW(window_, &message) == 0) {
@@ -286,6 +312,17 @@ INT_PTR Win32MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case kRunActionMessage:
       (*FromMessageParameter<const std::function<void()>*>(lparam))();
       return TRUE;
+    case kShowNoticeMessage: {
+      std::unique_ptr<Notice> notice(FromMessageParameter<Notice*>(lparam));
+      if (logic_ == nullptr) {
+        // Start-up is still going on: the notice stands over the main window once the
+        // window is there and answers.
+        pending_notice_ = std::move(notice);
+        return TRUE;
+      }
+      ShowNoticeBox(*notice);
+      return TRUE;
+    }
     case WM_COMMAND:
       OnCommand(LOWORD(wparam));
       return TRUE;

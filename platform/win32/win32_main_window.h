@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,9 +53,13 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   void SetResultLineWarning(bool warning) override;
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    MessageIcon icon) override;
+  void ShowDownloadNotice(const DownloadNotice& notice) override;
   bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
   void Present() override;
   void RunOnUiThread(const std::function<void()>& action) override;
+  // How often other threads have called into the window so far: the start-up's owner
+  // learns from it that start-up has gone on past what it was waiting for.
+  [[nodiscard]] unsigned WorkerCalls() const { return worker_calls_.load(); }
 
   MainWindow& Window() override { return *this; }
   int RunModal(DialogCommands& dialog) override;
@@ -65,6 +70,12 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   static constexpr int kRefusedCode = 0;
 
  private:
+  // A download notice on its way to the window's thread.
+  struct Notice {
+    std::wstring text;
+    std::wstring caption;
+  };
+  void ShowNoticeBox(const Notice& notice);
   class Label;
   class Bar;
   class Push;
@@ -76,6 +87,9 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
 
   HINSTANCE instance_;
   ProcessEnd end_process_;
+  std::atomic<unsigned> worker_calls_{0};
+  // A download notice that came before the dialog ran; shown when it starts.
+  std::unique_ptr<Notice> pending_notice_;
   HWND window_ = nullptr;
   DWORD ui_thread_ = 0;
   HBITMAP background_ = nullptr;

@@ -10,6 +10,7 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"OrxStartupStatus";
 constexpr int kCancelId = IDCANCEL;
+constexpr DWORD kCloseWaitMilliseconds = 3000;
 // In pixels at 96 dots per inch; scaled with the system's setting.
 constexpr int kTextWidth = 460;
 constexpr int kTextHeight = 48;
@@ -149,6 +150,7 @@ Win32WorkerStartup::Win32WorkerStartup(Win32MainWindow& window, WinInetHttpClien
                                        const Win32MainWindow::ProcessEnd& end_process)
     : window_(window),
       downloads_(downloads),
+      end_process_(end_process),
       status_(
           window.Instance(), window.Caption(), window.SmallIcon(),
           [downloads] {
@@ -156,7 +158,12 @@ Win32WorkerStartup::Win32WorkerStartup(Win32MainWindow& window, WinInetHttpClien
               downloads->Cancel();
             }
           },
-          [end_process] { end_process(Win32MainWindow::kClosedCode); }),
+          [this, downloads] {
+            if (downloads != nullptr) {
+              downloads->Cancel();
+            }
+            close_asked_ = true;
+          }),
       startup_over_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       hand_over_([this] { SetEvent(startup_over_); }) {}
 
@@ -180,11 +187,14 @@ int Win32WorkerStartup::Run(Application& app) {
       break;
     }
     MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
+    while (!close_asked_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
       if (!status_.HandleDialogMessage(message)) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
       }
+    }
+    if (close_asked_) {
+      EndAfterTheDownload();
     }
   }
   window_.FollowStartup(nullptr);
@@ -196,6 +206,26 @@ int Win32WorkerStartup::Run(Application& app) {
   hand_over_.RunHandedOver([this](DialogCommands& dialog) { return window_.RunModal(dialog); });
   startup.join();
   return hand_over_.ExitCode(Win32MainWindow::kRefusedCode);
+}
+
+void Win32WorkerStartup::EndAfterTheDownload() {
+  // The start-up's next call to the window comes once its cancelled download has ended
+  // and removed its partial copy; ending before would leave that copy beside the
+  // program. Only the calls sent meanwhile are served. The limit keeps a stuck download
+  // from holding the close.
+  const unsigned calls = window_.WorkerCalls();
+  const ULONGLONG deadline = GetTickCount64() + kCloseWaitMilliseconds;
+  while (window_.WorkerCalls() == calls) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline ||
+        MsgWaitForMultipleObjects(1, &startup_over_, FALSE, static_cast<DWORD>(deadline - now),
+                                  QS_SENDMESSAGE) == WAIT_OBJECT_0) {
+      break;
+    }
+    MSG message{};
+    (void)PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  end_process_(Win32MainWindow::kClosedCode);
 }
 
 int Win32WorkerStartup::RunModal(DialogCommands& dialog) { return hand_over_.HandOver(dialog); }

@@ -68,8 +68,15 @@ class Win32WorkerStartup final : public FrontEnd {
   int ExitCodeFor(StartupRefusal refusal) override { return window_.ExitCodeFor(refusal); }
 
  private:
+  // After the status window was closed: ends the process once start-up is past its
+  // download, or after a few seconds.
+  void EndAfterTheDownload();
+
   Win32MainWindow& window_;
   WinInetHttpClient* downloads_;
+  Win32MainWindow::ProcessEnd end_process_;
+  // Set by the status window's close button, on the window's thread.
+  bool close_asked_ = false;
   Win32StartupStatusWindow status_;
   HANDLE startup_over_;
   StartupHandOver hand_over_;

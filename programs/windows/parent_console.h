@@ -6,8 +6,9 @@
 namespace orx {
 
 // Attaches to the console of the process that started this one, when it has one, and
-// points the standard streams that lead nowhere at it; streams the parent redirected to
-// a file or a pipe are kept. True when the program has a console now.
+// points std::cout and std::cerr, where they lead nowhere, at the console's own handle;
+// streams the parent redirected to a file or a pipe are kept. True when the program has
+// a console now.
 bool AttachToParentConsole();
 
 // Switches the console this program has to UTF-8 output, as the terminal front end

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/prerequisite_check_app.h"
+#include "base/wide_text.h"
 #include "support/engine_fixture.h"
 
 namespace orx {
@@ -103,6 +104,61 @@ TEST_F(MainDialogTest, EmptyStringTableShowsTheFallbacksAndNoAboutItem) {
   CORXPrerequisitCheckAppDlg old_system(refused, Services(empty));
   EXPECT_EQ(old_system.OnInitDialog(), StartupRefusal::kSystemTooOld);
   EXPECT_EQ(refused.messages.at(0).caption, u"ORX Pre Requisite Check ");
+}
+
+// The window says in its own words why the local file is used, at start-up and after
+// the scan's own download; the terminal's line with the address goes with it.
+TEST_F(MainDialogTest, AFailedDownloadIsNoticedAtStartUpAndAfterTheScansDownload) {
+  dir.Write("OrxConfig.ini", "[OS]\n");
+  const std::u16string caption = u"ORX Pre Requisite Check ";
+  struct Case {
+    bool reachable;
+    HttpOutcome outcome;
+    int status;
+    std::u16string reason;
+  };
+  for (const Case& failure : {
+           Case{false, HttpOutcome::kCancelled, 0, u"cancelled"},
+           Case{false, HttpOutcome::kCertificateRejected, 0, u"bad certificate"},
+           Case{true, HttpOutcome::kCompleted, 404, u"status 404"},
+       }) {
+    http.reachable = failure.reachable;
+    http.unreachable_outcome = failure.outcome;
+    http.status = failure.status;
+    testing::RecordingWindow shown;
+    CORXPrerequisitCheckAppDlg dialog(shown, Services());
+    ASSERT_EQ(dialog.OnInitDialog(), std::nullopt);
+    const std::u16string text = u"The requirements file could not be downloaded: " +
+                                failure.reason + u".\n\nThe local OrxConfig.ini is used.";
+    ASSERT_EQ(shown.download_notices.size(), 1U) << WideToUtf8(failure.reason);
+    EXPECT_EQ(shown.download_notices[0].text, text);
+    EXPECT_EQ(shown.download_notices[0].caption, caption);
+    EXPECT_EQ(shown.notices.at(0),
+              u"The requirements file could not be downloaded from "
+              u"http://config.test/OrxConfig.ini: " +
+                  failure.reason + u". The local OrxConfig.ini is used.");
+    dialog.OnScanSystem();
+    dialog.WaitForCurrentScan();
+    ASSERT_EQ(shown.download_notices.size(), 2U) << WideToUtf8(failure.reason);
+    EXPECT_EQ(shown.download_notices[1].text, text);
+    EXPECT_TRUE(shown.messages.empty());
+  }
+
+  // A good download, and no download at all, say nothing.
+  http.reachable = true;
+  http.status = 200;
+  http.body = "[OS]\r\nOSSupported=served\r\n";
+  http.content_length = http.body.size();
+  testing::RecordingWindow good;
+  CORXPrerequisitCheckAppDlg dialog(good, Services());
+  ASSERT_EQ(dialog.OnInitDialog(), std::nullopt);
+  dialog.OnScanSystem();
+  dialog.WaitForCurrentScan();
+  EXPECT_TRUE(good.download_notices.empty());
+  for (const std::u16string& notice : good.notices) {
+    EXPECT_FALSE(notice.starts_with(u"The requirements file could not be downloaded"))
+        << WideToUtf8(notice);
+  }
 }
 
 class RecordingFrontEnd final : public FrontEnd {

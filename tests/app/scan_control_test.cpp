@@ -16,6 +16,10 @@ class HeldDownload final : public HttpClient, public HttpCancellation {
  public:
   explicit HeldDownload(HttpClient& answer) : answer_(answer) {}
   HttpOutcome Get(const HttpRequest& request, HttpResponseSink& sink) override {
+    // Held in the middle of the body: the download target is open on the disk.
+    if (hold_after_status && !sink.OnStatus(200, std::uint64_t{1000})) {
+      return HttpOutcome::kRefusedBySink;
+    }
     {
       std::unique_lock lock(mutex_);
       held_ = hold_;
@@ -23,7 +27,7 @@ class HeldDownload final : public HttpClient, public HttpCancellation {
       // Bounded, so that a test of code that waits for the download fails instead of hanging.
       changed_.wait_for(lock, std::chrono::seconds(5), [this] { return cancelled_ || !hold_; });
       held_ = false;
-      if (cancelled_) {
+      if (cancelled_ || hold_after_status) {
         return HttpOutcome::kCancelled;
       }
     }
@@ -48,6 +52,7 @@ class HeldDownload final : public HttpClient, public HttpCancellation {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::seconds(3), [this] { return held_; });
   }
+  bool hold_after_status = false;
 
  private:
   HttpClient& answer_;
@@ -133,18 +138,24 @@ TEST_F(ScanControlTest, TheScansDownloadLeavesTheWindowAnsweringAndStopEndsIt) {
   dialog.SetDownloadCancellation(&download);
 
   download.Hold(true);
+  const std::size_t startup_notices = window.download_notices.size();
   dialog.OnScanSystem();  // returns while the download is still held
   ASSERT_TRUE(download.HoldingARequest());
-  EXPECT_EQ(Line(ControlId::kHeadingLine),
-            u"Downloading the requirements file from http://config.test/OrxConfig.ini ...");
+  EXPECT_EQ(Line(ControlId::kHeadingLine), u"Downloading the requirements file ...");
+  EXPECT_EQ(Line(ControlId::kDetailsText), u"from http://config.test/OrxConfig.ini");
   EXPECT_FALSE(Enabled(ControlId::kScanSystem));
   EXPECT_TRUE(Enabled(ControlId::kStop));
   dialog.OnStop();
   EXPECT_EQ(dialog.WaitForCurrentScan(), result::kStopped);
   dialog.WaitForScanThreads();
   EXPECT_EQ(Line(ControlId::kDetailsText), u"Stop button has been pressed... Please restart scan.");
+  // Nothing was written yet: no report is announced, and View Report says it is empty.
+  EXPECT_EQ(Report(), "");
+  EXPECT_EQ(Line(ControlId::kResultLine),
+            u"No report was written: the scan was stopped before it began.");
   EXPECT_TRUE(Enabled(ControlId::kScanSystem));
   EXPECT_FALSE(Enabled(ControlId::kStop));
+  EXPECT_EQ(window.download_notices.size(), startup_notices) << "a stop needs no notice";
 
   // The stop gave up on that one download only: the next scan downloads and runs through.
   download.Hold(false);
@@ -152,6 +163,28 @@ TEST_F(ScanControlTest, TheScansDownloadLeavesTheWindowAnsweringAndStopEndsIt) {
   EXPECT_EQ(dialog.WaitForCurrentScan(), result::kAllChecksPassed);
   dialog.WaitForScanThreads();
   EXPECT_EQ(http.requested_urls.size(), 2U);  // start-up and the second scan
+}
+
+// Exit, Esc or the close button while the scan's download has its copy open: the copy is
+// removed before the process ends instead of staying beside the program.
+TEST_F(ScanControlTest, EndingDuringTheScansDownloadLeavesNoDownloadedCopy) {
+  HeldDownload download(http);
+  EngineServices services = Services();
+  CORXPrerequisitCheckAppDlg dialog(
+      window, {services.kernel, download, services.strings, services.pauser, services.version,
+               services.records, services.software, services.drives, services.firmware,
+               services.config_file_url, services.report_locale});
+  ASSERT_EQ(dialog.OnInitDialog(), std::nullopt);
+  dialog.SetDownloadCancellation(&download);
+  download.Hold(true);
+  download.hold_after_status = true;
+  dialog.OnScanSystem();
+  ASSERT_TRUE(download.HoldingARequest());
+  const std::filesystem::path copy = dir.Path() / "downloaded_orxConfig.ini";
+  ASSERT_TRUE(std::filesystem::exists(copy));
+  dialog.OnEnding();
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  dialog.WaitForScanThreads();
 }
 
 TEST_F(ScanControlTest, PassWithWarningsAppendsThemToTheDetails) {

@@ -20,7 +20,7 @@ TEST_F(ViewReportTest, OpensTheReportNamedAfterTheComputerEvenInAFolderWithBlank
   kernel.executable = spaced.Path() / "program files" / "orx-precheck";
   kernel.computer_name = u"OFFICE-PC";
   const std::filesystem::path report = spaced.Path() / "program files" / "OFFICE-PC.txt";
-  spaced.Write("program files/OFFICE-PC.txt", "");
+  spaced.Write("program files/OFFICE-PC.txt", "a report\r\n");
 
   ViewReport(kernel, strings, window, viewer);
   ViewReport(kernel, strings, window, viewer);  // each click opens another viewer
@@ -39,9 +39,20 @@ TEST_F(ViewReportTest, AMissingReportIsSaidInAMessageBox) {
   EXPECT_EQ(window.messages[0].caption, u"ORX Pre Requisite Check ");
 }
 
+// A scan stopped before its first line leaves an empty report; an empty viewer would
+// leave the user guessing.
+TEST_F(ViewReportTest, AnEmptyReportIsSaidInAMessageBox) {
+  dir.Write("TESTPC.txt", "");
+  ViewReport(kernel, strings, window, viewer);
+  EXPECT_TRUE(viewer.shown.empty());
+  ASSERT_EQ(window.messages.size(), 1U);
+  EXPECT_EQ(window.messages[0].text,
+            u"The report is empty: the last scan was stopped before it wrote anything.");
+}
+
 // Where the desktop has no program for text files, the user learns where the report is.
 TEST_F(ViewReportTest, AViewerThatCannotShowTheReportIsSaidWithThePath) {
-  dir.Write("TESTPC.txt", "");
+  dir.Write("TESTPC.txt", "a report\r\n");
   viewer.starts = false;
   dir.Write("OrxConfig.ini", "[OS]\n");
   CORXPrerequisitCheckAppDlg dialog(window, Services(), &viewer);

@@ -250,6 +250,11 @@ class RecordingWindow final : public MainWindow {
     return answer_yes;
   }
   void Present() override { presented = true; }
+  void ShowNotice(std::u16string_view text) override { notices.emplace_back(text); }
+  void ShowDownloadNotice(const DownloadNotice& notice) override {
+    download_notices.push_back({std::u16string(notice.text), std::u16string(notice.caption)});
+    notices.emplace_back(notice.line);
+  }
 
   std::recursive_mutex ui_mutex;
   std::map<ControlId, Line> lines;
@@ -258,6 +263,9 @@ class RecordingWindow final : public MainWindow {
   std::vector<std::u16string> about_items;
   std::vector<Message> messages;
   std::vector<Message> questions;
+  // Everything a terminal would print on its error stream, download notices included.
+  std::vector<std::u16string> notices;
+  std::vector<Message> download_notices;
   bool answer_yes = false;
   // The button that holds the keyboard focus, once one was given it.
   std::optional<ControlId> focus;

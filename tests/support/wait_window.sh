@@ -20,3 +20,19 @@ wait_window() {
   done
   return 1
 }
+
+# Waits up to $1 seconds for the notice that the requirements download failed (a message
+# box under the string table's caption, which differs from the windows' title) and
+# closes it with its OK button: keys sent from outside do not reach it. $2: where to
+# save a screenshot of it first, if anywhere.
+dismiss_notice() {
+  local notice width height
+  notice=$(wait_window "$1" 'ORX Pre Requisite Check' any) || return 1
+  if [ -n "${2:-}" ]; then
+    sleep 0.5
+    /usr/bin/import -window root "$2"
+  fi
+  read -r width height < <(xdotool getwindowgeometry "$notice" | awk -F'[ x]' '/Geometry/{print $4, $5}')
+  # The button sits centred at about four fifths of the box's height, at every scale.
+  xdotool mousemove --window "$notice" $((width / 2)) $((height * 78 / 100)) click 1
+}

@@ -175,14 +175,48 @@ TEST_F(QtMainWindowTest, StartsIdleWithTheTemplatesLayoutAndArtwork) {
   EXPECT_EQ(shown.contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
+// The fixture's server cannot be reached: the window says so without making start-up or
+// the scan wait for the user, and the window stays usable.
+TEST_F(QtMainWindowTest, AFailedDownloadIsANoticeThatNobodyWaitsFor) {
+  Started();
+  const auto notices = [] {
+    std::vector<QMessageBox*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+        found.push_back(box);
+      }
+    }
+    return found;
+  };
+  ASSERT_EQ(notices().size(), 1U);
+  QMessageBox* notice = notices().front();
+  EXPECT_EQ(notice->icon(), QMessageBox::Warning);
+  EXPECT_EQ(notice->windowTitle(), QStringLiteral("ORX Pre Requisite Check "));
+  EXPECT_EQ(notice->text(),
+            QStringLiteral("The requirements file could not be downloaded: connection refused or "
+                           "server unreachable.\n\nThe local OrxConfig.ini is used."));
+  EXPECT_FALSE(notice->isModal());
+  // The window stays on top; a notice that did not would be hidden behind it.
+  EXPECT_TRUE(notice->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(window.Widget().isVisible());
+
+  Click(ControlId::kScanSystem);
+  EXPECT_EQ(FinishScan(), result::kAllChecksPassed);
+  EXPECT_EQ(notices().size(), 2U) << "the scan's own download failed too";
+  for (QMessageBox* box : notices()) {
+    box->button(QMessageBox::Ok)->click();
+  }
+  EXPECT_TRUE(PumpUntil([&] { return notices().empty(); }));
+}
+
 TEST_F(QtMainWindowTest, APassingScanGoesFromScanningToFinished) {
   Started();
   Click(ControlId::kScanSystem);
   // The scan's own download runs on its thread; the window says what it waits for.
   EXPECT_EQ(Controls(), (std::array<bool, 3>{false, true, false}));
-  EXPECT_EQ(Text(ControlId::kHeadingLine),
-            u"Downloading the requirements file from http://config.test/OrxConfig.ini ...");
-  EXPECT_EQ(Text(ControlId::kDetailsText), u"");
+  EXPECT_EQ(Text(ControlId::kHeadingLine), u"Downloading the requirements file ...");
+  EXPECT_EQ(Text(ControlId::kDetailsText), u"from http://config.test/OrxConfig.ini");
 
   EXPECT_EQ(FinishScan(), result::kAllChecksPassed);
   EXPECT_EQ(Controls(), kIdle);

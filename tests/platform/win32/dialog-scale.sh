@@ -22,6 +22,7 @@ probe="$work/$(basename "$probe")"
 convert=/usr/bin/convert
 import=/usr/bin/import
 program_pid=""
+source "$(dirname "$0")/../../support/wait_window.sh"
 
 set_scale() {
   wine 'C:\windows\system32\reg.exe' add 'HKCU\Control Panel\Desktop' /v LogPixels \
@@ -71,6 +72,9 @@ for dpi in 96 120 144 192; do
   tr -d '\r' <"$work/layout.txt" >"$work/layout.lf"
   mv "$work/layout.lf" "$work/layout.txt"
   [ "$status" -eq 0 ] || fail "at $dpi DPI the controls are not where the picture has room"
+  # The build's download address is not reachable here, so a notice stands over the window.
+  dismiss_notice 30 || fail "at $dpi DPI no notice that the download failed"
+  sleep 0.5
   "$import" -silent -window root "$work/screen.png"
   while read -r kind x y; do
     read -r red green blue < <(pixel "$x" "$y")
@@ -85,6 +89,8 @@ for dpi in 96 120 144 192; do
     press Return
     wine "$probe" scanning 20 </dev/null >"$work/scanning.txt" 2>&1 ||
       fail "Enter right after start-up did not start a scan ($(tr -d '\r' <"$work/scanning.txt"))"
+    # The scan downloads again, and says again that it could not.
+    dismiss_notice 30 || fail "no notice that the scan's download failed"
   fi
   press Escape
   wait_for_program

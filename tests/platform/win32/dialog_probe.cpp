@@ -6,6 +6,8 @@
 //                                   against the background picture at DPI and prints the
 //                                   points a screenshot must show white or not
 //   orx_dialog_probe scanning SECS  waits until a scan runs (Stop on, Scan System off)
+//   orx_dialog_probe click ID       presses the dialog's button ID once the dialog takes
+//                                   input (no message box over it) and the button is on
 //
 // Exit code 0 when everything holds, 1 otherwise (with the reasons on standard output).
 #include <windows.h>
@@ -115,6 +117,25 @@ int WaitForScan(int seconds) {
   return 1;
 }
 
+// Presses a button as the dialog manager does for a click. Keys and clicks sent through
+// X do not reach the window again once a message box over it was closed on Xvfb
+// without a window manager; the dialog's own state is what is checked.
+int Click(int id) {
+  HWND dialog = WaitForDialog(60000);
+  const ULONGLONG until = GetTickCount64() + 10000;
+  while (dialog != nullptr && GetTickCount64() < until) {
+    HWND button = GetDlgItem(dialog, id);
+    if (IsWindowEnabled(dialog) != 0 && button != nullptr && IsWindowEnabled(button) != 0) {
+      SendMessageW(button, BM_CLICK, 0, 0);
+      std::printf("clicked %d\n", id);
+      return 0;
+    }
+    Sleep(50);
+  }
+  std::printf("FAIL the dialog or its button %d takes no input\n", id);
+  return 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -124,6 +145,9 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wcscmp(argv[1], L"scanning") == 0) {
     return WaitForScan(_wtoi(argv[2]));
   }
-  std::fputs("usage: orx_dialog_probe layout DPI | scanning SECONDS\n", stderr);
+  if (argc == 3 && std::wcscmp(argv[1], L"click") == 0) {
+    return Click(_wtoi(argv[2]));
+  }
+  std::fputs("usage: orx_dialog_probe layout DPI | scanning SECONDS | click ID\n", stderr);
   return 2;
 }

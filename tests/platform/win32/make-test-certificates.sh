@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Throwaway certificates for the https download test, made fresh in FOLDER at every run
 # (nothing of it is committed): a test authority (ca.pem, to be trusted in the test's Wine
-# prefix), a second authority nobody trusts, and server certificates for 127.0.0.1 that
-# name another host, come from the untrusted authority, or have expired.
+# prefix), a second authority nobody trusts, and server certificates for 127.0.0.1: a good
+# one, and ones that name another host, come from the untrusted authority, or have
+# expired. Wine matches the address only against a DNS entry, so 127.0.0.1 is named as
+# both a DNS and an IP entry.
 set -euo pipefail
 d=$1
 mkdir -p "$d/db"
@@ -39,6 +41,7 @@ server() {
 }
 now=$(date -u -d '-1 hour' +%Y%m%d%H%M%SZ)
 later=$(date -u -d '+2 days' +%Y%m%d%H%M%SZ)
+server good ca 127.0.0.1 "$now" "$later"
 server wrong-name ca other-host.test "$now" "$later"
 server untrusted other-ca 127.0.0.1 "$now" "$later"
 server expired ca 127.0.0.1 20200101000000Z 20200201000000Z

@@ -50,7 +50,8 @@ wine wineboot </dev/null >/dev/null 2>&1
 tls=$work/tls
 bash tests/platform/win32/make-test-certificates.sh "$tls"
 printf '[OS]\r\nOSSupported=served over https\r\n' >"$tls/served.ini"
-python3 tests/platform/win32/tls_servers.py "$tls" "$tls/served.ini" wrong-name untrusted expired &
+python3 tests/platform/win32/tls_servers.py "$tls" "$tls/served.ini" good wrong-name untrusted \
+  expired &
 tls_servers=$!
 for _ in $(seq 50); do
   [ -s "$tls/ports" ] && break
@@ -58,9 +59,13 @@ for _ in $(seq 50); do
 done
 ORX_TLS_TEST_DIR=$(winepath -w "$tls")
 export ORX_TLS_TEST_DIR
+# Trusted before the test process starts: Wine's WinINet does not see a root added by the
+# process that makes the request.
+wine "$build/tests/platform/win32/orx_trust_authority.exe" add "$ORX_TLS_TEST_DIR\\ca.pem"
 
 echo "== Windows unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure
+wine "$build/tests/platform/win32/orx_trust_authority.exe" remove "$ORX_TLS_TEST_DIR\\ca.pem"
 kill "$tls_servers"
 tls_servers=""
 
@@ -82,4 +87,5 @@ echo "== The Windows program signed with a throwaway certificate"
 bash tests/platform/win32/release-signing.sh "$build/bin/orx-precheck.exe" "$work/signing"
 
 echo "== The Windows program under Wine, window mode: start-up download and proxy credentials"
-bash tests/platform/win32/window-download.sh "$build/bin/orx-precheck.exe" "$work/window"
+bash tests/platform/win32/window-download.sh "$build/bin/orx-precheck.exe" "$work/window" \
+  "$build/tests/platform/win32/orx_dialog_probe.exe"

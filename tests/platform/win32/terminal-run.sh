@@ -65,6 +65,19 @@ tr -d '\r' <"$folder/stdout.txt" | grep -q "^result: Error : $expected_code" ||
   fail "the terminal did not show the result code"
 echo "Terminal run: exit code $status, report $name.txt with every section in order"
 
+# The form fleet tools are given: `start /wait` leaves a window program without standard
+# handles, so its text reaches the console only through the console's own handle. Wine's
+# cmd has a console only on a terminal, hence the pseudo-terminal of script(1).
+status=0
+(cd "$folder" && script -qfec "wine cmd /c 'start /wait orx-precheck.exe --console'" /dev/null \
+  </dev/null >start-wait.txt 2>&1) || status=$?
+[ "$status" -eq "$expected_code" ] || fail "start /wait: exit code $status, expected $expected_code"
+tr -d '\r' <"$folder/start-wait.txt" | grep -q "result: Error : $expected_code" || {
+  tr -d '\r' <"$folder/start-wait.txt" >&2
+  fail "start /wait: the console did not show the terminal's text"
+}
+echo "Terminal run: start /wait in Wine's cmd shows the terminal's text, exit code $status"
+
 # The usage lists what this program can do: no Linux-only options or exit codes.
 (cd "$folder" && wine ./orx-precheck.exe --help </dev/null | tr -d '\r' >help.txt)
 grep -q -- "--console" "$folder/help.txt" || fail "--help does not list --console"

@@ -5,13 +5,20 @@
 #     its Cancel lets start-up go on with the local requirements file;
 #  2. a proxy that demands credentials: WinINet's credentials dialog stands over the
 #     status window; the right user name and password typed in bring the download;
-#  3. the same dialog cancelled: the download fails and the local file is kept.
-# Screenshots of the status window and of the credentials dialog are left in WORK_FOLDER.
+#  3. the same dialog cancelled: the download fails and the local file is kept;
+#  4. a proxy that sends the head and a little of the body, then nothing: closing the
+#     status window, and Exit during Scan System's download, end the program without
+#     leaving the partial downloaded_orxConfig.ini beside it.
+# After every failed or cancelled start-up download a notice says why and that the local
+# file is used. Screenshots of the status window, the credentials dialog and the notice
+# are left in WORK_FOLDER.
 #
-# Usage: window-download.sh PATH/TO/orx-precheck.exe WORK_FOLDER  (WINEPREFIX, DISPLAY set)
+# Usage: window-download.sh PATH/TO/orx-precheck.exe WORK_FOLDER PATH/TO/orx_dialog_probe.exe
+#        (WINEPREFIX, DISPLAY set)
 set -euo pipefail
 program=$1
 work=$2
+probe=$3
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 user=orx-tester
@@ -48,7 +55,19 @@ python3 -c 'import socket,sys,time
 s=socket.socket(); s.bind(("127.0.0.1",0)); s.listen(8)
 open(sys.argv[1],"w").write("%d\n" % s.getsockname()[1]); time.sleep(600)' "$work/silent-port" &
 pids+=($!)
-for _ in $(seq 50); do [ -s "$work/proxy-port" ] && [ -s "$work/silent-port" ] && break; sleep 0.1; done
+# A proxy that answers with a head announcing 100000 bytes, sends six of them and stops.
+python3 -c 'import socket,sys,threading,time
+s=socket.socket(); s.bind(("127.0.0.1",0)); s.listen(8)
+open(sys.argv[1],"w").write("%d\n" % s.getsockname()[1])
+def answer(c):
+    c.recv(65536); c.sendall(b"HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n[OS]\r\n"); time.sleep(600)
+while True:
+    c, _ = s.accept(); threading.Thread(target=answer, args=(c,), daemon=True).start()' "$work/stalled-port" &
+pids+=($!)
+for _ in $(seq 50); do
+  [ -s "$work/proxy-port" ] && [ -s "$work/silent-port" ] && [ -s "$work/stalled-port" ] && break
+  sleep 0.1
+done
 
 # run NAME PROXY_PORT: starts the program in a folder of its own behind the proxy.
 run() {
@@ -66,6 +85,14 @@ end_program() {
   wait "$program_pid" 2>/dev/null || true
 }
 local_file() { cmp -s "$(dirname "$program")/OrxConfig.ini" "$work/$1/OrxConfig.ini"; }
+# Waits up to 30 s for the program to end by itself.
+wait_end() {
+  for _ in $(seq 150); do
+    kill -0 "$program_pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  return 1
+}
 
 echo "-- start-up behind a proxy that never answers"
 run silent "$(cat "$work/silent-port")"
@@ -75,6 +102,7 @@ echo "status window after $((($(date +%s%N) - started) / 1000000)) ms (Wine's ow
 sleep 0.5
 import -window root "$work/startup-status.png"
 click_cancel "$status"
+dismiss_notice 60 "$work/download-notice.png" || fail "no notice that the download was cancelled"
 wait_window 60 'ORX Prerequisite' main >/dev/null || fail "Cancel did not let start-up go on"
 local_file silent || fail "the local requirements file changed after Cancel"
 end_program
@@ -101,8 +129,33 @@ run cancelled "$(cat "$work/proxy-port")"
 dialog=$(wait_window 60 'Password' any) || fail "no credentials dialog"
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
+dismiss_notice 60 || fail "no notice after cancelling the credentials"
 wait_window 60 'ORX Prerequisite' main >/dev/null || fail "no main window after cancelling the credentials"
 local_file cancelled || fail "the local requirements file changed after a cancelled proxy login"
 end_program
 ! grep -qx 200 "$work/proxy-answers" || fail "a cancelled login still downloaded"
+
+echo "-- a stalled download ended by closing the status window"
+run stalled-close "$(cat "$work/stalled-port")"
+status=$(wait_window 60 'ORX Prerequisite') || fail "no status window while start-up downloads"
+for _ in $(seq 50); do [ -e "$work/stalled-close/downloaded_orxConfig.ini" ] && break; sleep 0.1; done
+[ -e "$work/stalled-close/downloaded_orxConfig.ini" ] || fail "the stalled download made no copy"
+xdotool windowfocus --sync "$status"
+xdotool key alt+F4
+wait_end || fail "closing the status window did not end the program"
+[ ! -e "$work/stalled-close/downloaded_orxConfig.ini" ] || fail "closing left the partial copy"
+
+echo "-- a stalled download of Scan System ended by Exit"
+run stalled-scan "$(cat "$work/stalled-port")"
+status=$(wait_window 60 'ORX Prerequisite') || fail "no status window while start-up downloads"
+click_cancel "$status"
+dismiss_notice 60 || fail "no notice that the download was cancelled"
+wait_window 60 'ORX Prerequisite' main >/dev/null || fail "Cancel did not let start-up go on"
+wine "$probe" click 1000 >/dev/null || fail "Scan System could not be pressed"
+for _ in $(seq 100); do [ -e "$work/stalled-scan/downloaded_orxConfig.ini" ] && break; sleep 0.1; done
+[ -e "$work/stalled-scan/downloaded_orxConfig.ini" ] || fail "the scan's stalled download made no copy"
+wine "$probe" click 1001 >/dev/null || fail "Exit could not be pressed"
+wait_end || fail "Exit during the scan's download did not end the program"
+[ ! -e "$work/stalled-scan/downloaded_orxConfig.ini" ] || fail "Exit left the partial copy"
+local_file stalled-scan || fail "the local requirements file changed"
 echo "window downloads: OK"
