@@ -181,8 +181,9 @@ TEST_F(ConsoleFrontEndTest, ARunWithAJsonResultSkipsThePausesButWritesTheSameRep
   EXPECT_EQ(kept.report, watched.report);
 }
 
-// Slows the scan so that Ctrl-C lands in its middle, and makes Stop's own pause long,
-// as it is in the program, so that the scan thread runs on during it.
+// Slows the scan so that Ctrl-C lands in its middle, after the first check has written
+// to the report (the seven pauses of the collection come first), and makes Stop's own
+// pause long, as it is in the program, so that the scan thread runs on during it.
 class CtrlCPauser final : public Pauser {
  public:
   void Pause(milliseconds duration) override {
@@ -192,7 +193,7 @@ class CtrlCPauser final : public Pauser {
       }
       return;
     }
-    if (!raised_.exchange(true)) {
+    if (++scan_pauses_ == 8) {
       EXPECT_EQ(std::raise(SIGINT), 0);
     }
     std::this_thread::sleep_for(milliseconds(20));
@@ -200,7 +201,7 @@ class CtrlCPauser final : public Pauser {
 
  private:
   std::thread::id main_ = std::this_thread::get_id();
-  std::atomic<bool> raised_{false};
+  std::atomic<int> scan_pauses_{0};
 };
 
 TEST_F(ConsoleFrontEndTest, CtrlCEndsOnTheStopTextsInTheWindowsOrder) {

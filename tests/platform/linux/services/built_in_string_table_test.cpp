@@ -28,9 +28,9 @@ TEST(StringTable, EveryStringIdOfTheResourceHeaderHasItsText) {
       EXPECT_FALSE(table.Load(id).empty()) << name;
     }
   }
-  EXPECT_EQ(count, 79);
+  EXPECT_EQ(count, 80);
   EXPECT_TRUE(table.Load(99).empty());
-  EXPECT_TRUE(table.Load(180).empty());
+  EXPECT_TRUE(table.Load(181).empty());
 }
 
 TEST(StringTable, KeepsEscapesAndBlanksExactly) {
