@@ -50,7 +50,7 @@ pcs=(
   "pc-07 uefi,broken run failed"
   "pc-08 uefi passed"
 )
-unreachable=pc-09
+unreachable="pc-09"
 
 mkdir -p "$work/client" "$work/firmware/efi" "$work/broken-build" "$work/controller/results" /run/sshd
 ssh-keygen -q -t ed25519 -N '' -f "$work/client/id" >/dev/null

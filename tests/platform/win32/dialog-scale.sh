@@ -22,6 +22,7 @@ probe="$work/$(basename "$probe")"
 convert=/usr/bin/convert
 import=/usr/bin/import
 program_pid=""
+# shellcheck source=tests/support/wait_window.sh
 source "$(dirname "$0")/../../support/wait_window.sh"
 
 set_scale() {

@@ -19,7 +19,7 @@ fail() {
   done
   exit 1
 }
-marker=planted-dll-was-loaded.txt
+marker="planted-dll-was-loaded.txt"
 rm -rf "$work"
 mkdir -p "$work/control" "$work/program"
 cp "$planted" "$work/control/wininet.dll"

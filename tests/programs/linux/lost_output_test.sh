@@ -55,7 +55,9 @@ echo "$code" >"$work/closed.code"
 expect closed 102 "^The JSON result could not be written to standard output: Bad file descriptor\.$"
 # The closed stream's number went to no file: the report holds the report alone.
 report=$(find "$work/pc" -name '*.txt' | head -n 1)
-[[ -n $report ]] && ! grep -q '"schema_version"' "$report" || fail "the JSON document landed in the report" /dev/null
+if [[ -z $report ]] || grep -q '"schema_version"' "$report"; then
+  fail "the JSON document landed in the report" /dev/null
+fi
 
 folder="$work/folder-config/OrxConfig.ini"
 code=0
