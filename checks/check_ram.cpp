@@ -36,10 +36,11 @@ orx::ResultCode PrecheckEngine::CheckRam() {
     }
     report << u"\r\n\n" << "RAM Test PASS...        " << kEndLine;
   };
-  ListScreenStep step;
+  // Filled in place: moving a whole step in makes GCC 12 under the sanitizers see its
+  // optional texts as maybe uninitialized.
+  ListScreenStep& step = findings.screen.emplace_back();
   step.details = std::move(details);
   step.result = Text(text::kRamPass);
-  findings.screen.push_back(std::move(step));
   findings.outcome = {result::kRamPass};
   return PresentListCheck(*this, kRamWords, std::move(findings));
 }
