@@ -4,10 +4,9 @@
 #include <system_error>
 
 #include "app/report_viewer.h"
-#include "base/decimal_text.h"
+#include "app/result_message.h"
 #include "base/wide_text.h"
 #include "config/config_problem_text.h"
-#include "report/failure_message.h"
 #include "report/report_path.h"
 #include "report/text_rule.h"
 
@@ -276,11 +275,7 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
     session->Details().SetText(Text(text::kStopPressedRestart));
   } else {
     session->Heading().SetText(Text(text::kScanCompletedAfterFailure));
-    const std::u16string message =
-        code == result::kSystemMemoryTooSmall
-            ? MemoryFailureMessage(services_.strings,
-                                   LeadingInt64(engine.Config.RAMMinSizeSupported))
-            : FailureMessage(services_.strings, code);
+    const std::u16string message = ResultMessage(services_.strings, code, engine.Config);
     session->Details().SetText(Text(text::kCannotBeInstalled) + engine.FailureDetail + u"\n\n" +
                                message);
   }
