@@ -16,6 +16,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 work=$repo/build-e2e
 program=
+# Another folder of scenarios: the control experiments of tests/e2e/control, which the
+# normal stage of ./test.sh does not boot.
+scenario_folder=${ORX_E2E_SCENARIOS:-$here/scenarios}
 
 # Bounds: a guest that hangs is killed; a program run that hangs is killed in the guest.
 # ORX_E2E_BOOT_LIMIT raises the first on a machine so busy that a boot takes longer.
@@ -31,7 +34,7 @@ die() {
 
 scenario_names() {
   local file
-  for file in "$here"/scenarios/*.sh; do
+  for file in "$scenario_folder"/*.sh; do
     basename "$file" .sh
   done
 }
@@ -565,7 +568,7 @@ known_fault() { # run right-status message
 
 run_scenario() {
   scenario=$1
-  local file=$here/scenarios/$scenario.sh
+  local file=$scenario_folder/$scenario.sh
   # Each scenario runs in a subshell of its own, which inherits no traps.
   trap stop_guest EXIT
   trap 'stop_guest; exit 130' INT TERM
@@ -653,7 +656,7 @@ main() {
   done
   [ ${#names[@]} -gt 0 ] || mapfile -t names < <(scenario_names)
   for name in "${names[@]}"; do
-    [ -f "$here/scenarios/$name.sh" ] || die "no scenario named $name (see --list)"
+    [ -f "$scenario_folder/$name.sh" ] || die "no scenario named $name (see --list)"
   done
   for tool in qemu-system-x86_64 cpio sfdisk mkfs.ext4 cryptsetup dpkg-deb; do
     command -v "$tool" >/dev/null || die "$tool is missing (scripts/packages.sh lists E2E_PACKAGES)"
