@@ -5,7 +5,9 @@
 # again, counting every byte of the stack that changed behind their back. The program
 # itself only prints its version, so that what is seen belongs to the emulated machine
 # and the guest's kernel alone. ORX_E2E_CONTROL_ITERATIONS sets the loop's length
-# (default 10000); a long loop needs ORX_E2E_BOOT_LIMIT raised.
+# (default 10000); a long loop needs ORX_E2E_BOOT_LIMIT raised. Every boot's summary
+# line is added to control.log in the work folder. docs/robustness.md ("Cause.") has
+# the command and what it found.
 describe() { echo "control: IDENTIFY into a stack buffer and a file write, in a loop, on the seabios-ahci PC"; }
 
 control_iterations=${ORX_E2E_CONTROL_ITERATIONS:-10000}
@@ -73,7 +75,13 @@ verify() {
   expect_no_loop control "fatal signal"
   # A refused IDENTIFY (a time-out of the emulated disk) is told, not failed: it is the
   # emulated machine's and the loop checks its dead buffer all the same.
-  log "  note control: $(grep -h '^identify-stack-loop: iterations' \
-    "$(result_file control before.txt)" 2>/dev/null || echo 'no summary')"
+  local line
+  line=$(grep -h '^identify-stack-loop: iterations' "$(result_file control before.txt)" \
+    2>/dev/null || echo 'no summary')
+  log "  note control: $line"
+  # The work folder keeps every boot's line (run-e2e.sh removes a boot's files with the
+  # next boot): the end, the load average and the summary.
+  # shellcheck disable=SC2154  # work is run-e2e.sh's
+  echo "$(date -u +%FT%TZ) $(cut -d' ' -f1-3 /proc/loadavg) $line" >>"$work/control.log"
   expect_status control 0
 }
