@@ -5,16 +5,19 @@
 # again, counting every byte of the stack that changed behind their back. The program
 # itself only prints its version, so that what is seen belongs to the emulated machine
 # and the guest's kernel alone. ORX_E2E_CONTROL_ITERATIONS sets the loop's length
-# (default 10000); a long loop needs ORX_E2E_BOOT_LIMIT raised. Every boot's summary
+# (default 10000), ORX_E2E_CONTROL_TIMEOUT_MS the time the guest's kernel gives each
+# IDENTIFY; a long loop needs ORX_E2E_BOOT_LIMIT raised. Every boot's summary
 # line is added to control.log in the work folder. docs/robustness.md ("Cause.") has
 # the command and what it found.
 describe() { echo "control: IDENTIFY into a stack buffer and a file write, in a loop, on the seabios-ahci PC"; }
 
 control_iterations=${ORX_E2E_CONTROL_ITERATIONS:-10000}
+# The time the guest's kernel gives each IDENTIFY, 15 s as the program's by default.
+control_timeout_ms=${ORX_E2E_CONTROL_TIMEOUT_MS:-15000}
 
 # The loop runs between the runs' marks, so that a disk fault the guest's kernel logs
 # during it counts as a fault of the run and is not excused as the emulated machine's.
-control_loop() { # run iterations [sync-every [late-copy-at]]
+control_loop() { # run iterations [sync-every [late-copy-at [timeout-ms]]]
   local run=$1
   shift
   before_run "$run" "echo 'e2e-stage2: run $run-loop starts' >/dev/kmsg
@@ -42,7 +45,7 @@ machine() {
   control_loop late-copy 200 1 100
   program_run control
   run_arguments control --version
-  control_loop control "$control_iterations" 1
+  control_loop control "$control_iterations" 1 0 "$control_timeout_ms"
 }
 
 expect_loop() { # run text
@@ -82,6 +85,7 @@ verify() {
   # The work folder keeps every boot's line (run-e2e.sh removes a boot's files with the
   # next boot): the end, the load average and the summary.
   # shellcheck disable=SC2154  # work is run-e2e.sh's
-  echo "$(date -u +%FT%TZ) $(cut -d' ' -f1-3 /proc/loadavg) $line" >>"$work/control.log"
+  echo "$(date -u +%FT%TZ) $(cut -d' ' -f1-3 /proc/loadavg) timeout ${control_timeout_ms} ms: $line" \
+    >>"$work/control.log"
   expect_status control 0
 }

@@ -6,13 +6,14 @@
 // into the page the request had mapped, the pattern changes and the changed bytes are
 // compared with the IDENTIFY page.
 //
-//   identify_stack_loop DEVICE FILE ITERATIONS [SYNC-EVERY [LATE-COPY-AT]]
+//   identify_stack_loop DEVICE FILE ITERATIONS [SYNC-EVERY [LATE-COPY-AT [TIMEOUT-MS]]]
 //
 // SYNC-EVERY (default 1) makes every Nth write an fdatasync too, so that the disk gets
 // write commands between the IDENTIFY commands as it does while the program writes its
 // report; 0 never syncs. LATE-COPY-AT N makes iteration N itself copy the answer into
 // the dead buffer while the pattern stands there, which is what a late second delivery
-// would do: the proof that the check sees one. Exit status: 0 no corruption and every
+// would do: the proof that the check sees one; 0 never. TIMEOUT-MS is the time the kernel
+// gives each command (default 15000, the program's). Exit status: 0 no corruption and every
 // IDENTIFY answered, 1 corruption seen, 2 usage, I/O trouble or a refused IDENTIFY; a
 // fatal signal is printed with the iteration it came in, then re-raised.
 #define _GNU_SOURCE
@@ -36,6 +37,7 @@ enum {
   kCanarySize = 8192,
   kPattern = 0xA5,
   kOffsetsKept = 16,
+  kEventsKept = 32,
   kGiveUpAfterFailures = 100,
 };
 
@@ -52,6 +54,12 @@ struct Tally {
   unsigned long first_corrupted_iteration;
   unsigned long first_failed_iteration;
   char first_failure[96];  // how the first refused IDENTIFY was answered
+  // Which iterations were refused and which saw the stack change, to tell whether a
+  // change follows a refused command.
+  unsigned long refused[kEventsKept];
+  int refused_kept;
+  unsigned long corrupted[kEventsKept];
+  int corrupted_kept;
 };
 
 static const char* g_device;
@@ -59,6 +67,7 @@ static const char* g_file;
 static unsigned long g_iterations;
 static unsigned long g_sync_every = 1;
 static unsigned long g_late_copy_at;
+static unsigned int g_timeout_ms = 15000;
 static struct Tally g_tally;
 static volatile sig_atomic_t g_current_iteration;
 
@@ -91,7 +100,7 @@ static __attribute__((noinline)) int IdentifyOnStack(int fd) {
   request.dxfer_direction = SG_DXFER_FROM_DEV;
   request.dxfer_len = sizeof answer;
   request.dxferp = answer;
-  request.timeout = 15000;
+  request.timeout = g_timeout_ms;
   g_dead_buffer = (uintptr_t)answer;
   const int result = ioctl(fd, SG_IO, &request);
   if (result != 0 || request.status != 0 || request.host_status != 0 ||
@@ -152,6 +161,9 @@ static __attribute__((noinline)) int WriteUnderCanary(int out, unsigned long ite
     if (g_tally.corrupted_iterations++ == 0) {
       g_tally.first_corrupted_iteration = iteration;
     }
+    if (g_tally.corrupted_kept < kEventsKept) {
+      g_tally.corrupted[g_tally.corrupted_kept++] = iteration;
+    }
   }
   return 0;
 }
@@ -167,6 +179,23 @@ static void PrintSummary(FILE* stream, double seconds) {
   if (g_tally.identify_failed != 0) {
     fprintf(stream, ", first refused IDENTIFY in iteration %lu (%s)",
             g_tally.first_failed_iteration, g_tally.first_failure);
+  }
+  if (g_tally.refused_kept > 0) {
+    fprintf(stream, ", refused in iterations");
+    for (int i = 0; i < g_tally.refused_kept; i++) {
+      fprintf(stream, " %lu", g_tally.refused[i]);
+    }
+  }
+  if (g_tally.corrupted_kept > 0) {
+    // A star marks an iteration whose own IDENTIFY was refused.
+    fprintf(stream, ", corrupted in iterations");
+    for (int i = 0; i < g_tally.corrupted_kept; i++) {
+      int refused = 0;
+      for (int j = 0; j < g_tally.refused_kept; j++) {
+        refused = refused || g_tally.refused[j] == g_tally.corrupted[i];
+      }
+      fprintf(stream, " %lu%s", g_tally.corrupted[i], refused ? "*" : "");
+    }
   }
   if (g_tally.offsets_kept > 0) {
     fprintf(stream, ", first in iteration %lu at offsets", g_tally.first_corrupted_iteration);
@@ -194,6 +223,9 @@ static void* Loop(void* unused) {
     if (IdentifyOnStack(fd) != 0) {
       if (g_tally.identify_failed++ == 0) {
         g_tally.first_failed_iteration = i;
+      }
+      if (g_tally.refused_kept < kEventsKept) {
+        g_tally.refused[g_tally.refused_kept++] = i;
       }
       if (++failures_in_a_row >= kGiveUpAfterFailures) {
         fprintf(stderr, "identify-stack-loop: %s refused IDENTIFY %lu times in a row\n", g_device,
@@ -277,9 +309,10 @@ static void* LoopWithHandler(void* unused) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 4 || argc > 6) {
+  if (argc < 4 || argc > 7) {
     fprintf(stderr,
-            "usage: identify_stack_loop DEVICE FILE ITERATIONS [SYNC-EVERY [LATE-COPY-AT]]\n");
+            "usage: identify_stack_loop DEVICE FILE ITERATIONS [SYNC-EVERY [LATE-COPY-AT "
+            "[TIMEOUT-MS]]]\n");
     return 2;
   }
   g_device = argv[1];
@@ -288,8 +321,11 @@ int main(int argc, char** argv) {
   if (argc >= 5) {
     g_sync_every = strtoul(argv[4], NULL, 10);
   }
-  if (argc == 6) {
+  if (argc >= 6) {
     g_late_copy_at = strtoul(argv[5], NULL, 10);
+  }
+  if (argc == 7) {
+    g_timeout_ms = (unsigned int)strtoul(argv[6], NULL, 10);
   }
   struct timespec start;
   struct timespec end;
