@@ -341,6 +341,7 @@ void QtMainWindow::RunOnUiThread(const std::function<void()>& action) {
     action();
     return;
   }
+  worker_calls_.Count();
   // A blocking queued call, made as an event so that the wait and its end are plain to
   // see: the call reports back when Qt destroys it, after it ran or, should the window
   // go away first, without running.

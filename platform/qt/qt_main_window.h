@@ -18,6 +18,7 @@
 
 #include "platform/front_end.h"
 #include "platform/window_layer.h"
+#include "platform/worker_calls.h"
 
 namespace orx {
 
@@ -66,6 +67,8 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   // On the window's thread, before start-up; nullptr stops following it.
   void FollowStartup(StartupView* view) { startup_view_ = view; }
   [[nodiscard]] const QIcon& Icon() const { return icon_; }
+  // The calls other threads have made into the window so far.
+  [[nodiscard]] WorkerCalls& CallsFromWorkers() { return worker_calls_; }
 
   // The widgets, for tests and screenshots.
   [[nodiscard]] QDialog& Widget();
@@ -90,6 +93,7 @@ class QtMainWindow final : public MainWindow, public FrontEnd {
   QAction* about_ = nullptr;
   std::vector<QMetaObject::Connection> clicks_;
   StartupView* startup_view_ = nullptr;
+  WorkerCalls worker_calls_;
 
   void HeadingShown(const QString& text);
   void EndStartupView();

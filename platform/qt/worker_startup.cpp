@@ -16,11 +16,16 @@ WorkerStartup::WorkerStartup(QtMainWindow& window, HttpCancellation* downloads,
                              const QtMainWindow::ProcessEnd& end_process)
     : window_(window),
       downloads_(downloads),
+      end_process_(end_process),
       status_(window.Widget().windowTitle(), window.Icon(),
               downloads == nullptr ? std::function<void()>()
                                    : std::function<void()>([downloads] { downloads->Cancel(); }),
-              [end_process] { end_process(QtMainWindow::kClosedCode); }),
-      hand_over_([this] { QuitFromAnyThread(loop_); }) {}
+              [this] { EndAfterTheDownload(); }),
+      hand_over_([this] {
+        // Start-up that ends is past its download as much as one that calls the window.
+        window_.CallsFromWorkers().Count();
+        QuitFromAnyThread(loop_);
+      }) {}
 
 int WorkerStartup::Run(Application& app) {
   window_.FollowStartup(&status_);
@@ -35,6 +40,19 @@ int WorkerStartup::Run(Application& app) {
   hand_over_.RunHandedOver([this](DialogCommands& dialog) { return window_.RunModal(dialog); });
   startup.join();
   return hand_over_.ExitCode(QtMainWindow::kRefusedCode);
+}
+
+void WorkerStartup::EndAfterTheDownload() {
+  // The start-up's next call to the window comes once its cancelled download has ended
+  // and removed its partial copy. The window's thread need not serve that call: the
+  // process ends instead, so it simply waits.
+  WorkerCalls& calls = window_.CallsFromWorkers();
+  const unsigned seen = calls.Seen();
+  if (downloads_ != nullptr) {
+    downloads_->Cancel();
+  }
+  (void)calls.WaitPast(seen, kCloseWaitLimit);
+  end_process_(QtMainWindow::kClosedCode);
 }
 
 int WorkerStartup::RunModal(DialogCommands& dialog) { return hand_over_.HandOver(dialog); }

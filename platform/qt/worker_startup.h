@@ -3,6 +3,9 @@
 // never waits in front of nothing; then the main window runs on the window's thread as
 // when start-up ran there. The start-up download can be cancelled from the status window.
 //
+// Closing the status window ends the program, but only once the start-up download has
+// ended and removed its partial copy (or after a few seconds).
+//
 // It does not decide what start-up does; it only moves it off the window's thread.
 #ifndef ORX_PLATFORM_QT_WORKER_STARTUP_H
 #define ORX_PLATFORM_QT_WORKER_STARTUP_H
@@ -20,7 +23,8 @@ namespace orx {
 class WorkerStartup final : public FrontEnd {
  public:
   // Without `downloads` the status window has no Cancel button. Closing the status
-  // window calls `end_process` with the code of a closed window.
+  // window gives up on the download and calls `end_process` with the code of a closed
+  // window once start-up is past the download.
   WorkerStartup(QtMainWindow& window, HttpCancellation* downloads,
                 const QtMainWindow::ProcessEnd& end_process);
 
@@ -36,8 +40,12 @@ class WorkerStartup final : public FrontEnd {
   [[nodiscard]] StartupStatusWindow& Status() { return status_; }
 
  private:
+  // On the window's thread, when the status window is closed.
+  void EndAfterTheDownload();
+
   QtMainWindow& window_;
   HttpCancellation* downloads_;
+  QtMainWindow::ProcessEnd end_process_;
   StartupStatusWindow status_;
   QEventLoop loop_;
   StartupHandOver hand_over_;

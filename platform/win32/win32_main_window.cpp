@@ -214,7 +214,7 @@ void Win32MainWindow::ShowMessage(std::u16string_view text, std::u16string_view 
 }
 
 void Win32MainWindow::ShowDownloadNotice(const DownloadNotice& notice) {
-  ++worker_calls_;
+  worker_calls_.Count();
   // Posted: neither start-up nor the scan waits until the user has read it.
   auto posted = std::make_unique<Notice>(Notice{ToWide(notice.text), ToWide(notice.caption)});
   if (PostMessageW(window_, kShowNoticeMessage, 0, reinterpret_cast<LPARAM>(posted.get())) != 0) {
@@ -259,7 +259,7 @@ void Win32MainWindow::RunOnUiThread(const std::function<void()>& action) {
     action();
     return;
   }
-  ++worker_calls_;
+  worker_calls_.Count();
   // SendMessage returns once the UI thread has run the action. A window that is gone
   // runs nothing; the program is ending then.
   SendMessageW(window_, kRunActionMessage, 0, reinterpret_cast<LPARAM>(&action));

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "platform/front_end.h"
 #include "platform/win32/picture_layout.h"
 #include "platform/window_layer.h"
+#include "platform/worker_calls.h"
 
 namespace orx {
 
@@ -57,9 +57,9 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
   bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
   void Present() override;
   void RunOnUiThread(const std::function<void()>& action) override;
-  // How often other threads have called into the window so far: the start-up's owner
-  // learns from it that start-up has gone on past what it was waiting for.
-  [[nodiscard]] unsigned WorkerCalls() const { return worker_calls_.load(); }
+  // The calls other threads have made into the window so far: the start-up's owner
+  // learns from them that start-up has gone on past what it was waiting for.
+  [[nodiscard]] WorkerCalls& CallsFromWorkers() { return worker_calls_; }
 
   MainWindow& Window() override { return *this; }
   int RunModal(DialogCommands& dialog) override;
@@ -87,7 +87,7 @@ class Win32MainWindow final : public MainWindow, public FrontEnd {
 
   HINSTANCE instance_;
   ProcessEnd end_process_;
-  std::atomic<unsigned> worker_calls_{0};
+  WorkerCalls worker_calls_;
   // A download notice that came before the dialog ran; shown when it starts.
   std::unique_ptr<Notice> pending_notice_;
   HWND window_ = nullptr;

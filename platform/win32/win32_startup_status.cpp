@@ -10,7 +10,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"OrxStartupStatus";
 constexpr int kCancelId = IDCANCEL;
-constexpr DWORD kCloseWaitMilliseconds = 3000;
 // In pixels at 96 dots per inch; scaled with the system's setting.
 constexpr int kTextWidth = 460;
 constexpr int kTextHeight = 48;
@@ -211,11 +210,10 @@ int Win32WorkerStartup::Run(Application& app) {
 void Win32WorkerStartup::EndAfterTheDownload() {
   // The start-up's next call to the window comes once its cancelled download has ended
   // and removed its partial copy; ending before would leave that copy beside the
-  // program. Only the calls sent meanwhile are served. The limit keeps a stuck download
-  // from holding the close.
-  const unsigned calls = window_.WorkerCalls();
-  const ULONGLONG deadline = GetTickCount64() + kCloseWaitMilliseconds;
-  while (window_.WorkerCalls() == calls) {
+  // program. Only the calls sent meanwhile are served.
+  const unsigned calls = window_.CallsFromWorkers().Seen();
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(kCloseWaitLimit.count());
+  while (window_.CallsFromWorkers().Seen() == calls) {
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline ||
         MsgWaitForMultipleObjects(1, &startup_over_, FALSE, static_cast<DWORD>(deadline - now),

@@ -2,9 +2,12 @@
 # A fleet of PCs on this one machine, reached over SSH as a real fleet is: each PC is an
 # sshd from Debian's openssh-server on 127.0.0.1:220NN, started in a mount and UTS
 # namespace of its own with its own host name, /opt and package database, and, where its
-# verdict needs it, its own firmware folder or memory size. The unchanged sample playbook
-# runs against them (key authentication, become, forks); the final summary with --expect
-# must show each PC's verdict, the unreachable PC as "no result" and no PC twice.
+# verdict needs it, its own firmware folder, memory size or root file system. The
+# unchanged sample playbook runs against them (key authentication, become, forks), first
+# for one PC alone (a round ten days ago, see "stale" below), then for all the others;
+# the playbook's own summary and the final one over the whole fleet with --expect and
+# --max-age must show each PC's verdict, the unreachable PC as "no result", the PC left
+# out of this round as "stale" and no PC twice.
 # Needs root (namespaces, bind mounts, sshd). Traffic stays on loopback.
 # Usage: tests/fleet/ssh-fleet-test.sh  (after the release build into build/)
 # ORX_FLEET_TIMES=FILE appends the measured wall times to FILE (docs/performance.md).
@@ -40,6 +43,14 @@ fail() {
 #   blocked  a package "locking", which occurs in 3rdPartyException
 #   legacy the machine's own legacy BIOS, whose sector 0 cannot be read here
 #   broken its requirements file holds no section: the run ends with 101
+#   overlay its root file system is an overlay (as on a live system) on the machine's own
+#          disk, which the requirements file does not list as supported. A loop device
+#          with a small image cannot stand in for it: the program leaves loop devices
+#          out of the PC's volumes, as it must (they are no disk of the PC's own).
+#   earlier checked in a round ten days ago, with its own inventory (another site), and
+#          not in this round: its result is older than --max-age.
+#          The playbook removes a targeted PC's old result first, even when the PC
+#          cannot be reached, so a stale result is one of a PC this round did not target.
 pcs=(
   "pc-01 uefi passed"
   "pc-02 uefi passed"
@@ -49,6 +60,8 @@ pcs=(
   "pc-06 uefi,ram,blocked not met"
   "pc-07 uefi,broken run failed"
   "pc-08 uefi passed"
+  "pc-10 uefi,overlay not met"
+  "pc-11 uefi,earlier stale"
 )
 unreachable="pc-09"
 
@@ -60,8 +73,17 @@ ln -s "$source_dir/build/bin/orx-precheck" "$source_dir/build/bin/orx-precheck-d
   "$work/broken-build/"
 echo "not a requirements file" >"$work/broken-build/OrxConfig.ini"
 
+# The overlay PC's root names the machine's root device as its source, which is how the
+# program finds the disk under a file system without a device number of its own.
+root_device=$(findmnt -no SOURCE /)
+[[ -b $root_device ]] || fail "the root file system is not on a block device ($root_device)"
+
+# Two inventories, as an admin with two sites has: the earlier PC's, which was checked
+# ten days ago, and that of this round, which holds every other PC.
 inventory="$work/controller/inventory.ini"
+earlier_inventory="$work/controller/earlier.ini"
 echo "[clients]" >"$inventory"
+echo "[clients]" >"$earlier_inventory"
 port=22000
 for entry in "${pcs[@]}"; do
   read -r name traits _ <<<"$entry"
@@ -88,6 +110,19 @@ KbdInteractiveAuthentication no
 Subsystem sftp internal-sftp
 EOF
   mounts="mount --bind '$pc/opt' /opt && mount --bind '$pc/dpkg-status' /var/lib/dpkg/status"
+  if [[ ,$traits, == *,overlay,* ]]; then
+    # The machine's file system under a writable layer of this PC's own, made the PC's
+    # root; the namespace's mounts, the layer's tmpfs included, go with its sshd. What
+    # changes on the machine meanwhile may not show through the layer (a shell start-up
+    # file's lock seen as held for ever), so the PC's root user has a home of its own.
+    layer="$pc/layer"
+    mkdir -p "$layer" "$pc/home"
+    mounts="mount -t tmpfs orx-fleet-layer '$layer' && mkdir '$layer/upper' '$layer/work' '$layer/root' \
+      && mount -t overlay '$root_device' -o 'lowerdir=/,upperdir=$layer/upper,workdir=$layer/work' '$layer/root' \
+      && for tree in proc sys dev; do mount --rbind /\$tree '$layer/root/'\$tree; done \
+      && mkdir -p '$layer/root/mnt/old-root' && cd '$layer/root' && pivot_root . mnt/old-root \
+      && cd / && umount -l /mnt/old-root && mount --bind '$pc/home' /root && $mounts"
+  fi
   [[ ,$traits, == *,uefi,* ]] && mounts+=" && mount --bind '$work/firmware' /sys/firmware"
   [[ ,$traits, == *,ram,* ]] && mounts+=" && mount --bind '$work/meminfo' /proc/meminfo"
   unshare --mount --uts --propagation private bash -c \
@@ -96,14 +131,16 @@ EOF
   pids+=($!)
   extra=""
   [[ ,$traits, == *,broken,* ]] && extra=" precheck_build=$work/broken-build"
-  echo "$name ansible_host=127.0.0.1 ansible_port=$port$extra" >>"$inventory"
+  target=$inventory
+  [[ ,$traits, == *,earlier,* ]] && target=$earlier_inventory
+  echo "$name ansible_host=127.0.0.1 ansible_port=$port$extra" >>"$target"
 done
 # No sshd answers there; its result of last week must not pass for this run's.
 echo "$unreachable ansible_host=127.0.0.1 ansible_port=22099" >>"$inventory"
 printf '{"schema_version": 3, "computer_name": "%s", "finished_at": "2026-12-01T08:00:00Z", %s}\n' \
   "$unreachable" '"result_code": 59, "passed": true, "stopped": false, "failures": []' \
   >"$work/controller/results/$unreachable.json"
-cat >>"$inventory" <<EOF
+tee -a "$inventory" >>"$earlier_inventory" <<EOF
 
 [clients:vars]
 ansible_user=root
@@ -123,33 +160,85 @@ done
 export ANSIBLE_NOCOLOR=1 ANSIBLE_RETRY_FILES_ENABLED=0 ANSIBLE_HOME="$work/ansible" \
   ANSIBLE_LOCAL_TEMP="$work/ansible/tmp" ANSIBLE_HOST_KEY_CHECKING=0 ANSIBLE_FORKS=8 \
   ANSIBLE_SSH_ARGS="-o ControlMaster=auto -o ControlPersist=60s -o UserKnownHostsFile=/dev/null"
+# playbook INVENTORY OUTPUT: the sample playbook, started where the controller keeps its
+# results.
+playbook() {
+  (cd "$work/controller" && ansible-playbook -i "$1" "$source_dir/docs/ansible-precheck.yml") \
+    >"$2" 2>&1
+}
+seconds_since() { awk -v s="$1" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }'; }
+
+# The round ten days ago, for the "earlier" PC alone: a real run over SSH, whose result
+# is then dated back, since the test cannot wait ten days. The summary judges a result's
+# age by the time in the document ("finished_at"), so that is set back; the file's time
+# too, for an admin who looks with ls.
+earlier=$(printf '%s\n' "${pcs[@]}" | awk '$2 ~ /(^|,)earlier(,|$)/ { print $1 }')
 status=0
 start=$(date +%s.%N)
-(cd "$work/controller" && ansible-playbook -i inventory.ini "$source_dir/docs/ansible-precheck.yml") \
-  >"$work/playbook.out" 2>&1 || status=$?
-end=$(date +%s.%N)
+playbook "$earlier_inventory" "$work/earlier.out" || status=$?
+earlier_wall=$(seconds_since "$start")
+[[ $status -eq 0 ]] || { cat "$work/earlier.out" >&2; fail "the round for $earlier ended with $status"; }
+earlier_result="$work/controller/results/$earlier.json"
+[[ -f $earlier_result ]] || fail "the round for $earlier kept no result"
+ten_days_ago=$(date -u -d '10 days ago' +%Y-%m-%dT%H:%M:%SZ)
+sed -i -E "s/(\"finished_at\": *\")[^\"]*\"/\1$ten_days_ago\"/" "$earlier_result"
+grep -Fq "\"$ten_days_ago\"" "$earlier_result" || fail "the result of $earlier has no finished_at"
+touch -d "$ten_days_ago" "$earlier_result"
+
+# This round: every other PC.
+status=0
+start=$(date +%s.%N)
+playbook "$inventory" "$work/playbook.out" || status=$?
+wall=$(seconds_since "$start")
 [[ $status -eq 2 || $status -eq 4 ]] || fail "ansible-playbook ended with $status, not 2 or 4"
 
-# The summary the playbook printed last: each PC once, with its verdict.
+# The summary the playbook printed last: each PC of this round once, with its verdict.
+# It is given no --max-age, so the earlier PC's result is counted as it is (passed).
 summary=$(sed -n '/TASK \[Summary\]/,/PLAY RECAP/p' "$work/playbook.out")
 for entry in "${pcs[@]}" "$unreachable - no result"; do
   read -r name _ verdict <<<"$entry"
-  if [[ $verdict == passed ]]; then
+  if [[ $verdict == passed || $name == "$earlier" ]]; then
     grep -Eq "\"  $name +" <<<"$summary" && fail "$name is listed among the hosts not passed"
     continue
   fi
   count=$(grep -Ec "\"  $name +$verdict " <<<"$summary" || true)
   [[ $count -eq 1 ]] || fail "$name: $count lines with the verdict '$verdict' in the summary"
 done
-grep -Fq '"  passed                  3",' <<<"$summary" || fail "not 3 PCs passed"
-grep -Fq '"9 hosts from 8 files.",' <<<"$summary" || fail "the PCs were not counted once each"
+grep -Fq '"  passed                  4",' <<<"$summary" || fail "not 4 PCs passed"
+grep -Fq '"11 hosts from 10 files.",' <<<"$summary" || fail "the PCs were not counted once each"
 grep -Eq '"  pc-06 +not met +System +29 physical memory' <<<"$summary" ||
   fail "pc-06 is not shown with the failure that decided it"
+grep -Eq '"  pc-10 +not met +Volume +[0-9]+ .*overlay' <<<"$summary" ||
+  fail "pc-10 is not shown with its file system"
 grep -Eq '^pc-07 +: .*failed=1' "$work/playbook.out" || fail "the recap does not fail pc-07"
 grep -Eq "^$unreachable +: .*unreachable=1" "$work/playbook.out" || fail "the recap: $unreachable"
+grep -Eq "^$earlier +:" "$work/playbook.out" && fail "this round targeted $earlier"
 
-wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", e - s }')
-echo "SSH fleet: ${#pcs[@]} PCs and 1 unreachable in ${wall} s, each verdict as expected"
+# The admin's summary over the whole fleet and the results of every round: the earlier
+# PC's result is too old to count, the unreachable PC has none, each PC once.
+printf '%s\n' "${pcs[@]%% *}" "$unreachable" >"$work/controller/fleet.txt"
+status=0
+"$source_dir/build/bin/orx-precheck" --summarize "$work/controller/results" \
+  --expect "$work/controller/fleet.txt" --max-age 7d >"$work/fleet-summary.out" 2>&1 || status=$?
+fleet_summary=$(cat "$work/fleet-summary.out")
+[[ $status -eq 1 ]] || fail "the fleet summary ended with $status, not 1: $fleet_summary"
+for entry in "${pcs[@]}" "$unreachable - no result"; do
+  read -r name _ verdict <<<"$entry"
+  if [[ $verdict == passed ]]; then
+    grep -Eq "^  $name +" <<<"$fleet_summary" && fail "$name is listed among the hosts not passed"
+    continue
+  fi
+  count=$(grep -Ec "^  $name +$verdict( |$)" <<<"$fleet_summary" || true)
+  [[ $count -eq 1 ]] || fail "$name: $count lines with the verdict '$verdict' in the fleet summary"
+done
+grep -Eq '^  passed +3$' <<<"$fleet_summary" || fail "not 3 PCs passed in the fleet summary"
+grep -Eq '^  stale +1$' <<<"$fleet_summary" || fail "not 1 PC stale in the fleet summary"
+grep -Fxq '11 hosts from 10 files.' <<<"$fleet_summary" || fail "the fleet summary counted a PC twice"
+
+cat "$work/fleet-summary.out"
+echo "SSH fleet: the round for $earlier alone in ${earlier_wall} s, then $((${#pcs[@]} - 1)) PCs" \
+  "and 1 unreachable in ${wall} s; each verdict as expected"
 if [[ -n ${ORX_FLEET_TIMES:-} ]]; then
-  echo "$(date -u +%FT%TZ) pcs=${#pcs[@]} unreachable=1 forks=8 wall_s=$wall" >>"$ORX_FLEET_TIMES"
+  echo "$(date -u +%FT%TZ) pcs=$((${#pcs[@]} - 1)) unreachable=1 forks=8 wall_s=$wall" \
+    "one_pc_round_s=$earlier_wall" >>"$ORX_FLEET_TIMES"
 fi

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -82,6 +83,71 @@ TEST_F(StartupStatusTest, TheDownloadShowsTheAddressAndCancelGoesOnWithTheLocalF
   EXPECT_FALSE(startup.Status().isVisible());
   EXPECT_EQ(ended, std::vector<int>{QtMainWindow::kClosedCode});
   EXPECT_EQ(testing::ReadBytes(ConfigPath()), kLocalCopy);
+}
+
+// Closing the status window in the middle of the download ends the program, but only
+// once the cancelled download has removed its partial copy from the program's folder.
+TEST_F(StartupStatusTest, ClosingTheStatusWindowEndsOnceThePartialCopyIsGone) {
+  // The head and a few bytes of the body, then a minute of nothing: the copy on the disk
+  // stays partial for as long as the test lasts.
+  const std::string body = "[VOLUME]\nFSSupported=Server\n" + std::string(200, ';');
+  LoopbackHttpServer server;
+  server.Serve("/OrxConfig.ini", LoopbackHttpServer::Stall("HTTP/1.1 200 OK\r\nContent-Length: " +
+                                                               std::to_string(body.size()) + "\r\n",
+                                                           body, 10, milliseconds(60000)));
+  HelperProcessHttpClient client(std::filesystem::path(ORX_DOWNLOAD_HELPER));
+  CORXPrerequisitCheckAppApp app(ServicesFor(client, server.Url("/OrxConfig.ini")));
+  const std::filesystem::path partial = dir.Path() / "downloaded_orxConfig.ini";
+
+  // The process does not really end here: what matters is what is on the disk when it would.
+  std::vector<int> ended;
+  bool partial_at_end = false;
+  bool main_window_at_end = false;
+  QtMainWindow* shown = nullptr;
+  const QtMainWindow::ProcessEnd record = [&](int code) {
+    if (ended.empty()) {
+      partial_at_end = std::filesystem::exists(partial);
+      main_window_at_end = shown != nullptr && shown->Widget().isVisible();
+    }
+    ended.push_back(code);
+  };
+  QtMainWindow window(record);
+  shown = &window;
+  WorkerStartup startup(window, &client, record);
+
+  bool partial_before_close = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    StartupStatusWindow& status = startup.Status();
+    if (!partial_before_close && status.isVisible() && std::filesystem::exists(partial)) {
+      partial_before_close = true;
+      QCoreApplication::postEvent(&status, new QCloseEvent());
+    }
+    // Here the program has ended; what start-up still does is only the test's to tidy.
+    if (!ended.empty()) {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        box->close();
+      }
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* notice = qobject_cast<QMessageBox*>(widget); notice != nullptr) {
+          notice->close();
+        }
+      }
+      if (window.Widget().isVisible()) {
+        QCoreApplication::postEvent(&window.Widget(), new QCloseEvent());
+      }
+    }
+  });
+  watch.start(10);
+
+  startup.Run(app);
+  ASSERT_TRUE(partial_before_close) << "the download never made its partial copy";
+  ASSERT_FALSE(ended.empty());
+  EXPECT_EQ(ended.front(), QtMainWindow::kClosedCode);
+  EXPECT_FALSE(partial_at_end) << "the program ended with the partial copy beside it";
+  EXPECT_FALSE(main_window_at_end);
+  EXPECT_FALSE(std::filesystem::exists(partial));
+  EXPECT_TRUE(testing::ReadBytes(ConfigPath()) == kLocalCopy) << "the local file was replaced";
 }
 
 TEST_F(StartupStatusTest, AStartUpWithoutADownloadShowsNoStatusWindow) {
