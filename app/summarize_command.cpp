@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/result_reading.h"
-#include "app/result_time.h"
 #include "app/summary_csv.h"
 #include "app/summary_html.h"
 #include "app/summary_text.h"
+#include "base/utc_time_text.h"
 
 namespace orx {
 namespace {
