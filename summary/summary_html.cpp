@@ -1,10 +1,10 @@
-#include "app/summary_html.h"
+#include "summary/summary_html.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "app/summary_text.h"
+#include "summary/summary_text.h"
 
 namespace orx {
 namespace {

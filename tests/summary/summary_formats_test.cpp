@@ -3,10 +3,10 @@
 // tests/app/summary_page_test.py opens the page in a real browser.
 #include <gtest/gtest.h>
 
-#include "app/result_summary.h"
-#include "app/summary_csv.h"
-#include "app/summary_html.h"
-#include "app/summary_text.h"
+#include "summary/result_summary.h"
+#include "summary/summary_csv.h"
+#include "summary/summary_html.h"
+#include "summary/summary_text.h"
 
 namespace orx {
 namespace {
