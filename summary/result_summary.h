@@ -1,6 +1,6 @@
 // Many JSON results summed up, for the administrator of a fleet: each host's verdict, the
 // hosts by verdict and by failing check, and every input that could not be used, named.
-// Reading the files is app/result_reading.h; each output format has a file of its own.
+// Reading the files is summary/result_reading.h; each output format has a file of its own.
 #ifndef ORX_SUMMARY_RESULT_SUMMARY_H
 #define ORX_SUMMARY_RESULT_SUMMARY_H
 

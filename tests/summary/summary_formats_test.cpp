@@ -1,6 +1,6 @@
 // The three forms of a summary: the terminal table, the CSV file and the web page, each with
 // text from the PCs that tries to act on the terminal, the spreadsheet or the browser.
-// tests/app/summary_page_test.py opens the page in a real browser.
+// tests/summary/summary_page_test.py opens the page in a real browser.
 #include <gtest/gtest.h>
 
 #include "summary/result_summary.h"
