@@ -163,6 +163,11 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
   return parsed;
 }
 
+SummaryRequest SummaryRequestOf(const CommandLine& options) {
+  return {options.summary_inputs, options.csv_path, options.html_path, options.expect_path,
+          options.max_age_seconds};
+}
+
 std::optional<std::int64_t> DurationSeconds(std::string_view text) {
   struct Unit {
     char letter;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "summary/summary_request.h"
+
 namespace orx {
 
 struct CommandLine {
@@ -62,6 +64,9 @@ struct ParsedCommandLine {
 
 // `arguments` excludes the program name.
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+
+// What a --summarize line asks the fleet summary for.
+[[nodiscard]] SummaryRequest SummaryRequestOf(const CommandLine& options);
 
 // What the program answers before anything else when the line asks for help or the
 // version, or cannot be understood: text for standard output or standard error, and

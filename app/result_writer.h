@@ -9,7 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/prerequisite_check_app.h"
-#include "app/result_time.h"
+#include "base/utc_time_text.h"
 #include "platform/string_table.h"
 
 namespace orx {

@@ -8,6 +8,7 @@ those of the rows it names:
     storage/                   base (ATA and NVMe commands and pages)
     platform/*.h               base, storage
     config/ report/ inventory/ base, storage, platform interfaces; never one another
+    summary/                   base only (the fleet summary; a sibling of the three above)
     checks/                    the rows above
     app/                       the rows above and checks
     platform/<system>/         base, storage, platform interfaces, report (the console's
@@ -51,7 +52,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = {".h", ".cpp"}
-PORTABLE_FORMATS = {"base", "storage", "platform", "config", "report", "inventory"}
+PORTABLE_FORMATS = {"base", "storage", "platform", "config", "report", "inventory", "summary"}
 PLATFORM_IMPLEMENTATION = {"base", "storage", "platform", "report"}
 
 ALLOWED = {
@@ -61,6 +62,7 @@ ALLOWED = {
     "config": {"base", "storage", "platform", "config"},
     "report": {"base", "storage", "platform", "report"},
     "inventory": {"base", "storage", "platform", "inventory"},
+    "summary": {"base", "summary"},
     "checks": PORTABLE_FORMATS | {"checks"},
     "app": PORTABLE_FORMATS | {"checks", "app"},
 }
@@ -72,7 +74,7 @@ def layer_of(path: str) -> str | None:
     top = parts[0]
     if top in ("base", "resources"):
         return "base"
-    if top in ("storage", "config", "report", "inventory", "checks", "app"):
+    if top in ("storage", "config", "report", "inventory", "summary", "checks", "app"):
         return top
     if top == "platform":
         return "platform" if len(parts) == 2 else "platform/" + parts[1]

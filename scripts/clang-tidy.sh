@@ -23,7 +23,7 @@ mapfile -t patterns < <(python3 - "$build" <<'EOF'
 import json, os, re, sys
 build = sys.argv[1]
 root = os.getcwd()
-scope = ("base/", "storage/", "config/", "report/", "inventory/", "checks/", "app/",
+scope = ("base/", "storage/", "config/", "report/", "inventory/", "summary/", "checks/", "app/",
          "platform/console/", "platform/linux/")
 with open(os.path.join(build, "compile_commands.json")) as database:
     entries = json.load(database)

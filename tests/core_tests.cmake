@@ -1,5 +1,5 @@
-# The core's tests: base/, storage/, config/, report/, inventory/, checks/ and app/ against
-# portable fakes. Both the Linux build (tests/CMakeLists.txt) and the Windows cross build
+# The core's tests: base/, storage/, config/, report/, inventory/, checks/, summary/ and app/
+# against portable fakes. Both the Linux build (tests/CMakeLists.txt) and the Windows cross build
 # (tests/platform/win32/CMakeLists.txt) include this file, so the same tests run natively and
 # under Wine.
 set(ORX_CORE_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -10,12 +10,10 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/app/config_check_command_test.cpp
   ${ORX_CORE_TEST_DIR}/app/json_result_test.cpp
   ${ORX_CORE_TEST_DIR}/app/main_dialog_test.cpp
-  ${ORX_CORE_TEST_DIR}/app/result_summary_test.cpp
   ${ORX_CORE_TEST_DIR}/app/rights_gate_test.cpp
   ${ORX_CORE_TEST_DIR}/app/scan_control_test.cpp
   ${ORX_CORE_TEST_DIR}/app/scan_threads_test.cpp
   ${ORX_CORE_TEST_DIR}/app/stop_anywhere_test.cpp
-  ${ORX_CORE_TEST_DIR}/app/summary_formats_test.cpp
   ${ORX_CORE_TEST_DIR}/app/terminal_run_test.cpp
   ${ORX_CORE_TEST_DIR}/app/view_report_test.cpp
   ${ORX_CORE_TEST_DIR}/base/decimal_text_test.cpp
@@ -45,6 +43,8 @@ add_executable(orx_core_tests
   ${ORX_CORE_TEST_DIR}/storage/ata_commands_test.cpp
   ${ORX_CORE_TEST_DIR}/storage/ata_pages_test.cpp
   ${ORX_CORE_TEST_DIR}/storage/nvme_pages_test.cpp
+  ${ORX_CORE_TEST_DIR}/summary/result_summary_test.cpp
+  ${ORX_CORE_TEST_DIR}/summary/summary_formats_test.cpp
 )
 target_include_directories(orx_core_tests PRIVATE ${ORX_CORE_TEST_DIR})
 # This link line is the guard that keeps the core's tests portable: the core, the texts

@@ -8,7 +8,6 @@
 #include "app/config_check_command.h"
 #include "app/prerequisite_check_app.h"
 #include "app/screen_pacing.h"
-#include "app/summarize_command.h"
 #include "app/terminal_run.h"
 #include "config/config_file_url.h"
 #include "platform/console/console_window.h"
@@ -31,6 +30,7 @@
 #include "programs/linux/window_front_end.h"
 #include "report/report_locale.h"
 #include "report/report_path.h"
+#include "summary/summarize_command.h"
 
 int main(int argc, char** argv) {
   orx::InstallFatalSignalTrace("orx-precheck");
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     orx::GuardStandardStreams();
   }
   if (options.summarize) {
-    return orx::RunSummarize(options, std::cout, std::cerr);
+    return orx::RunSummarize(orx::SummaryRequestOf(options), std::cout, std::cerr);
   }
 
   // A JSON result belongs to a run without a window, as fleet tools start it.

@@ -14,7 +14,6 @@
 #include "app/config_check_command.h"
 #include "app/prerequisite_check_app.h"
 #include "app/screen_pacing.h"
-#include "app/summarize_command.h"
 #include "app/terminal_run.h"
 #include "base/wide_text.h"
 #include "config/config_file_url.h"
@@ -35,6 +34,7 @@
 #include "platform/win32/wmi_management_records.h"
 #include "programs/windows/parent_console.h"
 #include "report/report_path.h"
+#include "summary/summarize_command.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ int wmain(int argc, wchar_t** argv) {
   const orx::CommandLine& options = parsed.options;
   if (options.summarize) {
     orx::AttachToParentConsole();
-    EndProcessNow(orx::RunSummarize(options, std::cout, std::cerr));
+    EndProcessNow(orx::RunSummarize(orx::SummaryRequestOf(options), std::cout, std::cerr));
   }
 
   orx::Win32KernelServices kernel;

@@ -106,6 +106,19 @@ TEST(CommandLine, SummarizeReadsEveryWordThatIsNoOptionAsAnInput) {
   EXPECT_FALSE(Parse({"--summarize", "--help"}).error);
 }
 
+TEST(CommandLine, TheSummaryIsHandedEveryValueOfItsLine) {
+  const ParsedCommandLine parsed =
+      Parse({"--summarize", "results", "--csv", "fleet.csv", "--html=fleet.html", "--expect",
+             "hosts.txt", "more.json", "--max-age", "7d"});
+  ASSERT_FALSE(parsed.error);
+  const SummaryRequest request = SummaryRequestOf(parsed.options);
+  EXPECT_EQ(request.inputs, (std::vector<std::string>{"results", "more.json"}));
+  EXPECT_EQ(request.csv_path, "fleet.csv");
+  EXPECT_EQ(request.html_path, "fleet.html");
+  EXPECT_EQ(request.expect_path, "hosts.txt");
+  EXPECT_EQ(request.max_age_seconds, 7 * 86400);
+}
+
 TEST(CommandLine, HelpVersionAndErrorsAreAnsweredWithoutARun) {
   const std::optional<ImmediateAnswer> error = AnswerWithoutRunning(Parse({"--bogus"}), "orx");
   ASSERT_TRUE(error);

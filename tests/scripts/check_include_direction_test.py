@@ -16,6 +16,8 @@ LINUX = "platform/linux/"
 CLEAN = {
     "base/text.h": "",
     "platform/firmware.h": '#include "base/text.h"\n',
+    "summary/sum.h": '#include <string>\n#include "base/text.h"\n',
+    "app/summarize.cpp": '#include "summary/sum.h"\n',
     LINUX + "linux_machine.h": '#include "platform/linux/parsing/table.h"\n',
     LINUX + "parsing/table.h": ('#include <filesystem>\n#include <string_view>\n'
                                 '#include "base/text.h"\n#include "platform/firmware.h"\n'
@@ -56,6 +58,10 @@ BROKEN = [
      "may not use std::filesystem::exists"),
     ("the general rule still holds", "base/text.h", '#include "platform/firmware.h"\n',
      "base may not include platform/firmware.h"),
+    ("the summary reaches above base", "summary/sum.cpp", '#include "platform/firmware.h"\n',
+     "summary may not include platform/firmware.h"),
+    ("a sibling includes the summary", "config/file.cpp", '#include "summary/sum.h"\n',
+     "config may not include summary/sum.h"),
     ("one header name in two layers", "storage/text.h", "",
      "header name also used by base/text.h"),
     ("an implementation among the interfaces", "platform/firmware.cpp", "",

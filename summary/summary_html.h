@@ -2,13 +2,13 @@
 // verdict and by failing check, a host table that sorts and filters, and the files that
 // were not used. Style and script are inline and the page's content security policy
 // forbids every load, so it opens offline and from a mail attachment alike.
-#ifndef ORX_APP_SUMMARY_HTML_H
-#define ORX_APP_SUMMARY_HTML_H
+#ifndef ORX_SUMMARY_SUMMARY_HTML_H
+#define ORX_SUMMARY_SUMMARY_HTML_H
 
 #include <string>
 #include <string_view>
 
-#include "app/result_summary.h"
+#include "summary/result_summary.h"
 
 namespace orx {
 
@@ -19,4 +19,4 @@ namespace orx {
 
 }  // namespace orx
 
-#endif  // ORX_APP_SUMMARY_HTML_H
+#endif  // ORX_SUMMARY_SUMMARY_HTML_H

@@ -1,17 +1,17 @@
 // Reading many JSON results and summing them up: what every kind of bad file gives, the
 // verdicts of schema versions 1 and 2, one host named twice, and the exit codes of
 // --summarize.
-#include "app/result_summary.h"
+#include "summary/result_summary.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "app/result_reading.h"
-#include "app/summarize_command.h"
-#include "app/summary_csv.h"
-#include "app/summary_html.h"
-#include "app/summary_text.h"
+#include "summary/result_reading.h"
+#include "summary/summarize_command.h"
+#include "summary/summary_csv.h"
+#include "summary/summary_html.h"
+#include "summary/summary_text.h"
 #include "support/result_documents.h"
 #include "support/temp_dir.h"
 
@@ -103,10 +103,9 @@ TEST(ResultReading, EveryBadInputIsNamedWithItsReasonAndTheRestIsSummedUp) {
 
   std::ostringstream table;
   std::ostringstream errors;
-  CommandLine options;
-  options.summarize = true;
-  options.summary_inputs = inputs;
-  EXPECT_EQ(RunSummarize(options, table, errors), kSummaryInputsNotUsedExitCode);
+  SummaryRequest request;
+  request.inputs = inputs;
+  EXPECT_EQ(RunSummarize(request, table, errors), kSummaryInputsNotUsedExitCode);
   EXPECT_NE(table.str().find("1 host from 15 files; 15 inputs not used (below).\n"),
             std::string::npos)
       << table.str();
@@ -237,15 +236,14 @@ TEST(ResultSummary, EveryExpectedHostIsAccountedFor) {
   EXPECT_EQ(summary.failing_checks[0].check, "RAM");
 
   // The same through the command line, with the list read from its file: exit 1.
-  CommandLine options;
-  options.summarize = true;
-  options.summary_inputs = {Name(dir.Path())};
-  options.expect_path = expect;
-  options.max_age_seconds = 36 * 3600;
+  SummaryRequest request;
+  request.inputs = {Name(dir.Path())};
+  request.expect_path = expect;
+  request.max_age_seconds = 36 * 3600;
   std::ostringstream table;
   std::ostringstream errors;
   EXPECT_EQ(
-      RunSummarize(options,
+      RunSummarize(request,
                    std::chrono::sys_days{std::chrono::December / 18 / 2026} + std::chrono::hours(6),
                    table, errors),
       kSummaryInputsNotUsedExitCode);
@@ -261,9 +259,9 @@ TEST(ResultSummary, EveryExpectedHostIsAccountedFor) {
             std::string::npos)
       << table.str();
   // Without the expectations every result is current and counted as it is.
-  options.expect_path.reset();
-  options.max_age_seconds.reset();
-  EXPECT_EQ(RunSummarize(options, table, errors), kSummaryInputsNotUsedExitCode);
+  request.expect_path.reset();
+  request.max_age_seconds.reset();
+  EXPECT_EQ(RunSummarize(request, table, errors), kSummaryInputsNotUsedExitCode);
 }
 
 TEST(ResultSummary, HostsAreGroupedByTheRequirementsFileTheyWereJudgedBy) {
@@ -294,31 +292,29 @@ TEST(ResultSummary, HostsAreGroupedByTheRequirementsFileTheyWereJudgedBy) {
 TEST(Summarize, ExitCodesTellWhetherEveryInputWasUsedAndEveryFileWritten) {
   TempDir dir;
   dir.Write("pc-1.json", ResultDocument("PC-1").Text());
-  CommandLine options;
-  options.summarize = true;
-  options.summary_inputs = {Name(dir.Path() / "pc-1.json")};
-  options.csv_path = Name(dir.Path() / "fleet.csv");
-  options.html_path = Name(dir.Path() / "fleet.html");
+  SummaryRequest request;
+  request.inputs = {Name(dir.Path() / "pc-1.json")};
+  request.csv_path = Name(dir.Path() / "fleet.csv");
+  request.html_path = Name(dir.Path() / "fleet.html");
   std::ostringstream table;
   std::ostringstream errors;
-  EXPECT_EQ(RunSummarize(options, table, errors), kSummaryCompleteExitCode);
+  EXPECT_EQ(RunSummarize(request, table, errors), kSummaryCompleteExitCode);
   EXPECT_NE(testing::ReadBytes(dir.Path() / "fleet.csv").find("\"PC-1\""), std::string::npos);
   EXPECT_NE(testing::ReadBytes(dir.Path() / "fleet.html").find("<td>PC-1</td>"), std::string::npos);
   EXPECT_EQ(errors.str(), "");
 
   // A folder that is not there: the other file is still written.
-  options.csv_path = Name(dir.Path() / "no-such-folder" / "fleet.csv");
+  request.csv_path = Name(dir.Path() / "no-such-folder" / "fleet.csv");
   std::filesystem::remove(dir.Path() / "fleet.html");
-  EXPECT_EQ(RunSummarize(options, table, errors), kSummaryNotWrittenExitCode);
-  EXPECT_EQ(errors.str(), "The CSV summary could not be written to " + *options.csv_path +
+  EXPECT_EQ(RunSummarize(request, table, errors), kSummaryNotWrittenExitCode);
+  EXPECT_EQ(errors.str(), "The CSV summary could not be written to " + *request.csv_path +
                               ": No such file or directory.\n");
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "fleet.html"));
 
   // No result at all is not a complete summary either.
-  options = CommandLine{};
-  options.summarize = true;
-  options.summary_inputs = {Name(dir.Path() / "nothing-here")};
-  EXPECT_EQ(RunSummarize(options, table, errors), kSummaryInputsNotUsedExitCode);
+  request = SummaryRequest{};
+  request.inputs = {Name(dir.Path() / "nothing-here")};
+  EXPECT_EQ(RunSummarize(request, table, errors), kSummaryInputsNotUsedExitCode);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/summary_text.h"
+#include "summary/summary_text.h"
 
 #include <algorithm>
 #include <array>

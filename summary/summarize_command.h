@@ -1,13 +1,13 @@
 // `--summarize DIR-or-FILE...`: reads many JSON results, prints the summary table and
 // writes the CSV and HTML files the command line names. Runs no scan; shared by every
 // program.
-#ifndef ORX_APP_SUMMARIZE_COMMAND_H
-#define ORX_APP_SUMMARIZE_COMMAND_H
+#ifndef ORX_SUMMARY_SUMMARIZE_COMMAND_H
+#define ORX_SUMMARY_SUMMARIZE_COMMAND_H
 
 #include <chrono>
 #include <ostream>
 
-#include "app/command_line.h"
+#include "summary/summary_request.h"
 
 namespace orx {
 
@@ -22,11 +22,11 @@ inline constexpr int kSummaryInputsNotUsedExitCode = 1;
 inline constexpr int kSummaryNotWrittenExitCode = 102;
 
 // `table` takes the summary table, `errors` what could not be written.
-int RunSummarize(const CommandLine& options, std::ostream& table, std::ostream& errors);
+int RunSummarize(const SummaryRequest& request, std::ostream& table, std::ostream& errors);
 // The same at the time `now`, from which --max-age counts.
-int RunSummarize(const CommandLine& options, std::chrono::system_clock::time_point now,
+int RunSummarize(const SummaryRequest& request, std::chrono::system_clock::time_point now,
                  std::ostream& table, std::ostream& errors);
 
 }  // namespace orx
 
-#endif  // ORX_APP_SUMMARIZE_COMMAND_H
+#endif  // ORX_SUMMARY_SUMMARIZE_COMMAND_H

@@ -1,13 +1,13 @@
 // The summary of many results as CSV, one row per host, for a spreadsheet: UTF-8 with a
 // byte order mark (so that spreadsheets do not read it in the local code page), CRLF line
 // ends, every field quoted.
-#ifndef ORX_APP_SUMMARY_CSV_H
-#define ORX_APP_SUMMARY_CSV_H
+#ifndef ORX_SUMMARY_SUMMARY_CSV_H
+#define ORX_SUMMARY_SUMMARY_CSV_H
 
 #include <string>
 #include <string_view>
 
-#include "app/result_summary.h"
+#include "summary/result_summary.h"
 
 namespace orx {
 
@@ -20,4 +20,4 @@ namespace orx {
 
 }  // namespace orx
 
-#endif  // ORX_APP_SUMMARY_CSV_H
+#endif  // ORX_SUMMARY_SUMMARY_CSV_H

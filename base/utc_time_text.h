@@ -1,13 +1,17 @@
-#include "app/result_time.h"
+// Times in results as ISO 8601 UTC text ("2026-12-15T18:21:50Z"): the text orders as the
+// times do, which is how a summary compares them. Written by the JSON result, compared by
+// the fleet summary; inline, so that the summary's library needs no code of the core's.
+#ifndef ORX_BASE_UTC_TIME_TEXT_H
+#define ORX_BASE_UTC_TIME_TEXT_H
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace orx {
 
-std::string CurrentUtcTime() { return UtcTimeText(std::chrono::system_clock::now()); }
-
-std::string UtcTimeText(std::chrono::system_clock::time_point moment) {
+[[nodiscard]] inline std::string UtcTimeText(std::chrono::system_clock::time_point moment) {
   using namespace std::chrono;
   const auto now = floor<seconds>(moment);
   const auto day = floor<days>(now);
@@ -22,4 +26,10 @@ std::string UtcTimeText(std::chrono::system_clock::time_point moment) {
   return {text.data(), static_cast<std::size_t>(length)};
 }
 
+[[nodiscard]] inline std::string CurrentUtcTime() {
+  return UtcTimeText(std::chrono::system_clock::now());
+}
+
 }  // namespace orx
+
+#endif  // ORX_BASE_UTC_TIME_TEXT_H

@@ -1,4 +1,4 @@
-#include "app/result_reading.h"
+#include "summary/result_reading.h"
 
 #include <algorithm>
 #include <array>

@@ -1,142 +1,24 @@
-#include "app/summary_html.h"
+#include "summary/summary_html.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "app/summary_text.h"
+#include "summary/summary_page_files.h"
+#include "summary/summary_text.h"
 
 namespace orx {
 namespace {
 
-// Everything the page needs besides its data. No outside address anywhere: the policy in
-// the head forbids every load but the inline style and script.
+// Everything the page needs besides its data: this head, and the style and script of
+// summary/page/, embedded at build time. No outside address anywhere: the policy in the
+// head forbids every load but the inline style and script.
 constexpr std::string_view kHead = R"page(<!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
 <meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-)page";
-
-constexpr std::string_view kStyle = R"page(<style>
-body { font: 14px/1.45 "DejaVu Sans", Arial, sans-serif; margin: 24px; color: #1d232b; background: #f6f7f9; }
-h1 { font-size: 22px; margin: 0 0 4px; }
-h2 { font-size: 17px; margin: 28px 0 8px; }
-.lead { margin: 0 0 8px; color: #444c56; }
-.charts { display: flex; flex-wrap: wrap; gap: 12px 48px; }
-.charts section { flex: 1 1 380px; min-width: 0; }
-.chart { display: flex; flex-direction: column; gap: 4px; }
-.bar-row { display: grid; grid-template-columns: 13em 1fr 4em; gap: 10px; align-items: center; cursor: pointer; border-radius: 3px; }
-.bar-row:focus { outline: 2px solid #1f6feb; }
-.bar-label { text-align: right; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
-.bar-track { background: #e3e6ea; height: 18px; border-radius: 3px; }
-.bar { display: block; height: 100%; border-radius: 3px; min-width: 2px; background: #5b6b7d; }
-.bar-row:hover .bar-label, .bar-row:focus .bar-label { text-decoration: underline; }
-.bar-count { font-variant-numeric: tabular-nums; }
-.v-passed { background: #2e8540; }
-.v-not-met { background: #c62828; }
-.v-could-not-be-determined { background: #e0a100; }
-.v-failed { background: #8e3b8a; }
-.v-stopped { background: #7b8794; }
-.v-run-failed { background: #5d4037; }
-.v-stale { background: #b0a48a; }
-.v-no-result { background: #1f2933; }
-.check .bar { background: #b5482f; }
-.controls { display: flex; flex-wrap: wrap; gap: 8px 18px; align-items: center; margin: 0 0 8px; }
-.controls input, .controls select { font: inherit; padding: 2px 4px; }
-table { border-collapse: collapse; background: #fff; width: 100%; }
-th, td { border: 1px solid #d5d9de; padding: 3px 6px; text-align: left; vertical-align: top; }
-th { background: #e9ecf0; position: sticky; top: 0; }
-th button { font: inherit; font-weight: bold; border: 0; background: none; padding: 0; cursor: pointer; }
-th[aria-sort="ascending"] button::after { content: " \25B2"; }
-th[aria-sort="descending"] button::after { content: " \25BC"; }
-td.number { text-align: right; font-variant-numeric: tabular-nums; }
-.verdict { display: inline-block; width: 10px; height: 10px; border-radius: 50%; margin-right: 6px; }
-.detail { color: #444c56; white-space: pre-wrap; }
-td.time { white-space: nowrap; }
-</style>
-)page";
-
-constexpr std::string_view kScript = R"page(<script>
-(function () {
-  'use strict';
-  var table = document.getElementById('host-table');
-  var body = table.tBodies[0];
-  var rows = Array.prototype.slice.call(body.rows);
-  var texts = rows.map(function (row) { return row.textContent.toLowerCase(); });
-  var filter = document.getElementById('filter');
-  var verdict = document.getElementById('verdict-filter');
-  var check = document.getElementById('check-filter');
-  var shown = document.getElementById('shown');
-  var collator = new Intl.Collator(undefined, { numeric: true, sensitivity: 'base' });
-
-  function apply() {
-    var words = filter.value.trim().toLowerCase();
-    var count = 0;
-    rows.forEach(function (row, i) {
-      var visible = (!verdict.value || row.dataset.verdict === verdict.value) &&
-          (!check.value || row.dataset.checks.split('\n').indexOf(check.value) >= 0) &&
-          (!words || texts[i].indexOf(words) >= 0);
-      row.hidden = !visible;
-      if (visible) { count += 1; }
-    });
-    shown.textContent = count + ' of ' + rows.length + ' hosts shown';
-  }
-
-  function key(row, column) {
-    var cell = row.cells[column];
-    return cell.hasAttribute('data-sort') ? cell.getAttribute('data-sort') : cell.textContent;
-  }
-
-  function sortBy(header, column, numeric) {
-    var descending = header.getAttribute('aria-sort') === 'ascending';
-    var sorted = rows.map(function (row, i) { return { row: row, i: i }; });
-    sorted.sort(function (a, b) {
-      var x = key(a.row, column);
-      var y = key(b.row, column);
-      var order;
-      if (numeric) {
-        var m = x === '' ? Infinity : Number(x);
-        var n = y === '' ? Infinity : Number(y);
-        order = m === n ? 0 : (m < n ? -1 : 1);
-      } else {
-        order = collator.compare(x, y);
-      }
-      if (descending) { order = -order; }
-      return order !== 0 ? order : a.i - b.i;
-    });
-    sorted.forEach(function (entry) { body.appendChild(entry.row); });
-    Array.prototype.forEach.call(table.tHead.rows[0].cells, function (other) {
-      other.setAttribute('aria-sort', 'none');
-    });
-    header.setAttribute('aria-sort', descending ? 'descending' : 'ascending');
-  }
-
-  Array.prototype.forEach.call(table.tHead.rows[0].cells, function (header, column) {
-    header.querySelector('button').addEventListener('click', function () {
-      sortBy(header, column, header.dataset.type === 'number');
-    });
-  });
-  Array.prototype.forEach.call(document.querySelectorAll('.bar-row'), function (bar) {
-    function choose() {
-      verdict.value = bar.dataset.verdict || '';
-      check.value = bar.dataset.check || '';
-      filter.value = '';
-      apply();
-      table.scrollIntoView({ block: 'start' });
-    }
-    bar.addEventListener('click', choose);
-    bar.addEventListener('keydown', function (event) {
-      if (event.key === 'Enter' || event.key === ' ') { event.preventDefault(); choose(); }
-    });
-  });
-  filter.addEventListener('input', apply);
-  verdict.addEventListener('change', apply);
-  check.addEventListener('change', apply);
-  apply();
-}());
-</script>
 )page";
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
@@ -364,11 +246,11 @@ std::string SummaryHtml(const ResultSummary& summary) {
   const std::string title = "ORX Prerequisite Check: " + Counted(summary.hosts.size(), "host");
   std::string html(kHead);
   html += "<title>" + HtmlEscaped(title) + "</title>\n";
-  html += kStyle;
+  html.append("<style>\n").append(SummaryPageStyle()).append("</style>\n");
   html += "</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n" + Lead(summary);
   html += "<div class=\"charts\">\n" + VerdictChart(summary) + CheckChart(summary) + "</div>\n";
   html += HostTable(summary) + Problems(summary);
-  html += kScript;
+  html.append("<script>\n").append(SummaryPageScript()).append("</script>\n");
   html += "</body>\n</html>\n";
   return html;
 }

@@ -1,8 +1,8 @@
 // Reading the JSON results that `--json` wrote on many PCs (docs/json-result.md): schema
 // versions 1 to 3, fields this program does not know ignored. Whatever a file holds, it
 // gives a host or a reason in words; nothing in a file ends the program.
-#ifndef ORX_APP_RESULT_READING_H
-#define ORX_APP_RESULT_READING_H
+#ifndef ORX_SUMMARY_RESULT_READING_H
+#define ORX_SUMMARY_RESULT_READING_H
 
 #include <filesystem>
 #include <span>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/result_summary.h"
+#include "summary/result_summary.h"
 
 namespace orx {
 
@@ -35,4 +35,4 @@ inline constexpr std::uintmax_t kLargestResultFile = std::uintmax_t{16} * 1024 *
 
 }  // namespace orx
 
-#endif  // ORX_APP_RESULT_READING_H
+#endif  // ORX_SUMMARY_RESULT_READING_H

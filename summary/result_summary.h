@@ -1,8 +1,8 @@
 // Many JSON results summed up, for the administrator of a fleet: each host's verdict, the
 // hosts by verdict and by failing check, and every input that could not be used, named.
-// Reading the files is app/result_reading.h; each output format has a file of its own.
-#ifndef ORX_APP_RESULT_SUMMARY_H
-#define ORX_APP_RESULT_SUMMARY_H
+// Reading the files is summary/result_reading.h; each output format has a file of its own.
+#ifndef ORX_SUMMARY_RESULT_SUMMARY_H
+#define ORX_SUMMARY_RESULT_SUMMARY_H
 
 #include <array>
 #include <cstdint>
@@ -153,4 +153,4 @@ struct ReadResults {
 
 }  // namespace orx
 
-#endif  // ORX_APP_RESULT_SUMMARY_H
+#endif  // ORX_SUMMARY_RESULT_SUMMARY_H

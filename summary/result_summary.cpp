@@ -1,4 +1,4 @@
-#include "app/result_summary.h"
+#include "summary/result_summary.h"
 
 #include <algorithm>
 #include <map>

@@ -1,13 +1,13 @@
 // The summary of many results as a table for the terminal: hosts by verdict, every host
 // that did not pass, the requirements files, hosts by failing check with code and reason,
 // and the files that were not used with the reason.
-#ifndef ORX_APP_SUMMARY_TEXT_H
-#define ORX_APP_SUMMARY_TEXT_H
+#ifndef ORX_SUMMARY_SUMMARY_TEXT_H
+#define ORX_SUMMARY_SUMMARY_TEXT_H
 
 #include <string>
 #include <string_view>
 
-#include "app/result_summary.h"
+#include "summary/result_summary.h"
 
 namespace orx {
 
@@ -33,4 +33,4 @@ namespace orx {
 
 }  // namespace orx
 
-#endif  // ORX_APP_SUMMARY_TEXT_H
+#endif  // ORX_SUMMARY_SUMMARY_TEXT_H

@@ -1,12 +1,12 @@
 // The three forms of a summary: the terminal table, the CSV file and the web page, each with
 // text from the PCs that tries to act on the terminal, the spreadsheet or the browser.
-// tests/app/summary_page_test.py opens the page in a real browser.
+// tests/summary/summary_page_test.py opens the page in a real browser.
 #include <gtest/gtest.h>
 
-#include "app/result_summary.h"
-#include "app/summary_csv.h"
-#include "app/summary_html.h"
-#include "app/summary_text.h"
+#include "summary/result_summary.h"
+#include "summary/summary_csv.h"
+#include "summary/summary_html.h"
+#include "summary/summary_text.h"
 
 namespace orx {
 namespace {

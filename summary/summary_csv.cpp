@@ -1,4 +1,4 @@
-#include "app/summary_csv.h"
+#include "summary/summary_csv.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/summarize_command.h"
+#include "summary/summarize_command.h"
 
 #include <cerrno>
 #include <fstream>
@@ -6,11 +6,11 @@
 #include <system_error>
 #include <vector>
 
-#include "app/result_reading.h"
-#include "app/result_time.h"
-#include "app/summary_csv.h"
-#include "app/summary_html.h"
-#include "app/summary_text.h"
+#include "base/utc_time_text.h"
+#include "summary/result_reading.h"
+#include "summary/summary_csv.h"
+#include "summary/summary_html.h"
+#include "summary/summary_text.h"
 
 namespace orx {
 namespace {
@@ -66,28 +66,28 @@ std::vector<std::string> ExpectedHosts(const std::string& path, ReadResults& rea
 
 }  // namespace
 
-int RunSummarize(const CommandLine& options, std::ostream& table, std::ostream& errors) {
-  return RunSummarize(options, std::chrono::system_clock::now(), table, errors);
+int RunSummarize(const SummaryRequest& request, std::ostream& table, std::ostream& errors) {
+  return RunSummarize(request, std::chrono::system_clock::now(), table, errors);
 }
 
-int RunSummarize(const CommandLine& options, std::chrono::system_clock::time_point now,
+int RunSummarize(const SummaryRequest& request, std::chrono::system_clock::time_point now,
                  std::ostream& table, std::ostream& errors) {
-  ReadResults read = ReadResultInputs(options.summary_inputs);
+  ReadResults read = ReadResultInputs(request.inputs);
   SummaryExpectations expectations;
-  if (options.expect_path) {
-    expectations.expected_hosts = ExpectedHosts(*options.expect_path, read);
+  if (request.expect_path) {
+    expectations.expected_hosts = ExpectedHosts(*request.expect_path, read);
   }
-  if (options.max_age_seconds) {
-    expectations.stale_before = UtcTimeText(now - std::chrono::seconds(*options.max_age_seconds));
+  if (request.max_age_seconds) {
+    expectations.stale_before = UtcTimeText(now - std::chrono::seconds(*request.max_age_seconds));
   }
   const ResultSummary summary = SumUpResults(std::move(read), expectations);
   table << SummaryText(summary) << std::flush;
   bool written = true;
-  if (options.csv_path) {
-    written = WriteSummaryFile(*options.csv_path, SummaryCsv(summary), "CSV", errors) && written;
+  if (request.csv_path) {
+    written = WriteSummaryFile(*request.csv_path, SummaryCsv(summary), "CSV", errors) && written;
   }
-  if (options.html_path) {
-    written = WriteSummaryFile(*options.html_path, SummaryHtml(summary), "HTML", errors) && written;
+  if (request.html_path) {
+    written = WriteSummaryFile(*request.html_path, SummaryHtml(summary), "HTML", errors) && written;
   }
   if (!written) {
     return kSummaryNotWrittenExitCode;
