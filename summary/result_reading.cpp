@@ -48,15 +48,15 @@ std::string OptionalText(const json& object, const char* name) {
 
 // Schema version 2 says of each failure whether the requirement was not met or could not
 // be determined; version 1 does not, and neither does a value this program does not know.
-FailureKind KindOf(const json& failure) {
+RecordedFailureKind KindOf(const json& failure) {
   const std::string finding = OptionalText(failure, "finding");
   if (finding == "not met") {
-    return FailureKind::kNotMet;
+    return RecordedFailureKind::kNotMet;
   }
   if (finding == "could not be determined") {
-    return FailureKind::kUndetermined;
+    return RecordedFailureKind::kUndetermined;
   }
-  return FailureKind::kUnknown;
+  return RecordedFailureKind::kUnknown;
 }
 
 HostResult HostOf(const json& document, std::string_view file) {

@@ -156,7 +156,7 @@ std::vector<FailingCheck> FailingChecks(const std::vector<HostResult>& hosts) {
     }
     // A host counts once per check and code, and once per kind within it.
     std::set<std::pair<std::string, std::int64_t>> counted;
-    std::set<std::tuple<std::string, std::int64_t, FailureKind>> counted_kind;
+    std::set<std::tuple<std::string, std::int64_t, RecordedFailureKind>> counted_kind;
     for (const HostFailure& failure : host.failures) {
       const auto key = std::pair(failure.check, failure.code);
       const auto [place, inserted] = index.emplace(key, checks.size());
@@ -202,13 +202,13 @@ std::string_view VerdictName(HostVerdict verdict) {
   return "failed";
 }
 
-std::string_view FailureKindName(FailureKind kind) {
+std::string_view RecordedFailureKindName(RecordedFailureKind kind) {
   switch (kind) {
-    case FailureKind::kNotMet:
+    case RecordedFailureKind::kNotMet:
       return "not met";
-    case FailureKind::kUndetermined:
+    case RecordedFailureKind::kUndetermined:
       return "could not be determined";
-    case FailureKind::kUnknown:
+    case RecordedFailureKind::kUnknown:
       return "unknown";
   }
   return "unknown";
@@ -230,15 +230,15 @@ HostVerdict HostResult::Verdict() const {
   if (passed) {
     return HostVerdict::kPassed;
   }
-  const auto any = [this](FailureKind kind) {
+  const auto any = [this](RecordedFailureKind kind) {
     return std::any_of(failures.begin(), failures.end(),
                        [kind](const HostFailure& failure) { return failure.kind == kind; });
   };
   // "Fix the PC" wins over "run it again": a failure that was determined stays one.
-  if (any(FailureKind::kNotMet)) {
+  if (any(RecordedFailureKind::kNotMet)) {
     return HostVerdict::kNotMet;
   }
-  if (!failures.empty() && !any(FailureKind::kUnknown)) {
+  if (!failures.empty() && !any(RecordedFailureKind::kUnknown)) {
     return HostVerdict::kUndetermined;
   }
   return HostVerdict::kFailed;
@@ -246,7 +246,7 @@ HostVerdict HostResult::Verdict() const {
 
 const HostFailure* HostResult::DecidingFailure() const {
   const auto not_met = std::find_if(failures.begin(), failures.end(), [](const HostFailure& f) {
-    return f.kind == FailureKind::kNotMet;
+    return f.kind == RecordedFailureKind::kNotMet;
   });
   if (not_met != failures.end()) {
     return &*not_met;

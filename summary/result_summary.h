@@ -15,7 +15,7 @@ namespace orx {
 
 // Whether a failure tells "fix the PC" from "run it again properly". Results of schema
 // version 1 do not say.
-enum class FailureKind { kNotMet, kUndetermined, kUnknown };
+enum class RecordedFailureKind { kNotMet, kUndetermined, kUnknown };
 
 enum class HostVerdict {
   kPassed,
@@ -40,12 +40,12 @@ inline constexpr std::array<HostVerdict, 8> kHostVerdicts{
     HostVerdict::kStale,  HostVerdict::kNoResult};
 
 [[nodiscard]] std::string_view VerdictName(HostVerdict verdict);
-[[nodiscard]] std::string_view FailureKindName(FailureKind kind);
+[[nodiscard]] std::string_view RecordedFailureKindName(RecordedFailureKind kind);
 
 struct HostFailure {
   std::string check;
   std::int64_t code = 0;
-  FailureKind kind = FailureKind::kUnknown;
+  RecordedFailureKind kind = RecordedFailureKind::kUnknown;
   std::string message;
   std::string detail;
 };
@@ -96,7 +96,7 @@ struct FailingCheck {
   // The message of the first host that reported it.
   std::string message;
   int hosts = 0;
-  // The same hosts split by what each failure says about itself, in FailureKind order.
+  // The same hosts split by what each failure says about itself, in RecordedFailureKind order.
   std::array<int, 3> hosts_by_kind{};
 };
 

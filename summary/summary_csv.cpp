@@ -19,7 +19,7 @@ std::string FurtherFailures(const HostResult& host) {
       continue;
     }
     text += (text.empty() ? "" : "; ") + failure.check + ' ' + Number(failure.code) + " (" +
-            std::string(FailureKindName(failure.kind)) + ')';
+            std::string(RecordedFailureKindName(failure.kind)) + ')';
   }
   return text;
 }
@@ -70,7 +70,7 @@ std::string SummaryCsv(const ResultSummary& summary) {
         host.exit_code ? Number(*host.exit_code) : std::string(),
         first ? first->check : std::string(),
         first ? Number(first->code) : std::string(),
-        first ? std::string(FailureKindName(first->kind)) : std::string(),
+        first ? std::string(RecordedFailureKindName(first->kind)) : std::string(),
         first ? first->message : std::string(),
         first ? first->detail : host.run_error,
         FurtherFailures(host),

@@ -147,7 +147,8 @@ std::string HostRow(const HostResult& host) {
   html += "<td class=\"number\">" +
           (host.missing || host.run_failed ? std::string() : Number(host.result_code)) + "</td>";
   html += "<td>" + HtmlEscaped(failing) + "</td>";
-  html += "<td>" + (first ? HtmlEscaped(FailureKindName(first->kind)) : std::string()) + "</td>";
+  html += "<td>" + (first ? HtmlEscaped(RecordedFailureKindName(first->kind)) : std::string()) +
+          "</td>";
   html += "<td>" + (first ? HtmlEscaped(first->message) : std::string()) + "</td>";
   html += "<td class=\"detail\">" + HtmlEscaped(first ? first->detail : host.run_error) + "</td>";
   html += "<td class=\"time\">" + HtmlEscaped(ReadableTime(host.finished_at)) + "</td>";

@@ -34,12 +34,12 @@ ResultSummary Summary(std::vector<HostResult> hosts, std::vector<InputProblem> p
 }
 
 TEST(SummaryText, TheTableCountsHostsByVerdictAndByFailingCheck) {
-  const ResultSummary summary =
-      Summary({Host("PC-1"),
-               Host("PC-2", {{"Hard disk", 5, FailureKind::kNotMet, "Disk too small.", "disk 1"}}),
-               Host("PC-3", {{"Hard\x1b[31mdisk", 7, FailureKind::kUnknown, "bell\a", ""},
-                             {"Hard disk", 5, FailureKind::kUndetermined, "Disk too small.", ""}})},
-              {{"results/x.json", "not JSON (byte 1)"}});
+  const ResultSummary summary = Summary(
+      {Host("PC-1"),
+       Host("PC-2", {{"Hard disk", 5, RecordedFailureKind::kNotMet, "Disk too small.", "disk 1"}}),
+       Host("PC-3", {{"Hard\x1b[31mdisk", 7, RecordedFailureKind::kUnknown, "bell\a", ""},
+                     {"Hard disk", 5, RecordedFailureKind::kUndetermined, "Disk too small.", ""}})},
+      {{"results/x.json", "not JSON (byte 1)"}});
   EXPECT_EQ(SummaryText(summary),
             "3 hosts from 4 files; 1 input not used (below).\n"
             "\n"
@@ -71,12 +71,13 @@ TEST(SummaryText, TheTableCountsHostsByVerdictAndByFailingCheck) {
 }
 
 TEST(SummaryCsv, OneQuotedRowPerHostWithFormulasShownAsText) {
-  const ResultSummary summary = Summary(
-      {Host("=HYPERLINK(\"http://203.0.113.9\")",
-            {{"Hard disk", 5, FailureKind::kNotMet, "@SUM(A1)", "disk 1, \"ST500\"\nline two"},
-             {"RAM", 29, FailureKind::kUndetermined, "", ""},
-             {"CPU", 35, FailureKind::kUnknown, "", ""}}),
-       Host("+PC-2"), Host("-PC-3"), Host("\tPC-4"), Host("PC-5")});
+  const ResultSummary summary =
+      Summary({Host("=HYPERLINK(\"http://203.0.113.9\")",
+                    {{"Hard disk", 5, RecordedFailureKind::kNotMet, "@SUM(A1)",
+                      "disk 1, \"ST500\"\nline two"},
+                     {"RAM", 29, RecordedFailureKind::kUndetermined, "", ""},
+                     {"CPU", 35, RecordedFailureKind::kUnknown, "", ""}}),
+               Host("+PC-2"), Host("-PC-3"), Host("\tPC-4"), Host("PC-5")});
   const std::string csv = SummaryCsv(summary);
   const std::string header =
       "\xEF\xBB\xBF\"host\",\"verdict\",\"result_code\",\"exit_code\",\"failed_check\","
@@ -104,10 +105,10 @@ TEST(SummaryCsv, OneQuotedRowPerHostWithFormulasShownAsText) {
 // A host that is "not met" is shown with the requirement it misses, not with an unreadable
 // disk that the scan listed first.
 TEST(SummaryFormats, AHostIsShownWithTheFailureThatDecidedItsVerdict) {
-  const ResultSummary summary =
-      Summary({Host("PC-1", {{"Hard disk", 5, FailureKind::kUndetermined, "Unreadable.", "disk 1"},
-                             {"Installed software", 58, FailureKind::kNotMet, "Blocked.",
-                              "program \"Vault\" on the exception list"}})});
+  const ResultSummary summary = Summary(
+      {Host("PC-1", {{"Hard disk", 5, RecordedFailureKind::kUndetermined, "Unreadable.", "disk 1"},
+                     {"Installed software", 58, RecordedFailureKind::kNotMet, "Blocked.",
+                      "program \"Vault\" on the exception list"}})});
   EXPECT_NE(SummaryText(summary).find("  PC-1 not met Installed software   58 program \"Vault\" on "
                                       "the exception list\n"),
             std::string::npos)
@@ -125,9 +126,9 @@ TEST(SummaryFormats, AHostIsShownWithTheFailureThatDecidedItsVerdict) {
 
 TEST(SummaryHtml, TextFromThePcsIsShownAsTextAndThePageLoadsNothing) {
   const std::string hostile = "<script>alert('x')</script>&\"";
-  const ResultSummary summary =
-      Summary({Host(hostile, {{hostile, 5, FailureKind::kNotMet, hostile, hostile}}), Host("PC-2")},
-              {{hostile + ".json", hostile}});
+  const ResultSummary summary = Summary(
+      {Host(hostile, {{hostile, 5, RecordedFailureKind::kNotMet, hostile, hostile}}), Host("PC-2")},
+      {{hostile + ".json", hostile}});
   const std::string html = SummaryHtml(summary);
   EXPECT_EQ(html.find("<script>alert"), std::string::npos);
   EXPECT_EQ(html.find("'x'"), std::string::npos);
