@@ -21,14 +21,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
-const std::string& kRequirements = testing::kEverySectionRequirements;
-
 class ConsoleFrontEndTest : public testing::ProgramFolderTest {
  protected:
   ConsoleFrontEndTest() {
-    dir.Write("OrxConfig.ini", kRequirements);
+    dir.Write("OrxConfig.ini", testing::kEverySectionRequirements);
     http.reachable = true;
-    http.body = kRequirements;
+    http.body = testing::kEverySectionRequirements;
     http.content_length = http.body.size();
   }
 

@@ -32,9 +32,9 @@ using Reply = LoopbackHttpServer::Reply;
 
 const std::string kConfigPath = "/corvane/orx/precheck/OrxConfig.ini";
 const std::string kLocalCopy = "[VOLUME]\nFSSupported=Local\n";
-const std::string kServerCopy = "[VOLUME]\nFSSupported=FromServer\n";
+const std::string kServedRequirements = "[VOLUME]\nFSSupported=FromServer\n";
 const std::string kOkHead =
-    "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(kServerCopy.size()) + "\r\n";
+    "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(kServedRequirements.size()) + "\r\n";
 
 // Sets environment variables for one test and puts the earlier values back afterwards.
 class ScopedEnvironment {
@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Clients, HttpDownloadTest,
                          });
 
 TEST_P(HttpDownloadTest, ReplacesTheFileWithAPlainUncachedHttp10Get) {
-  server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
+  server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServedRequirements));
   Refresh();
-  EXPECT_EQ(LocalFile(), kServerCopy);
+  EXPECT_EQ(LocalFile(), kServedRequirements);
   EXPECT_FALSE(TargetRemains());
 
   const std::vector<std::string> requests = server.Requests();
@@ -175,23 +175,23 @@ TEST_P(HttpDownloadTest, FollowsUpToFiveRedirects) {
     server.Serve("/hop" + std::to_string(hop),
                  LoopbackHttpServer::Redirect("/hop" + std::to_string(hop + 1)));
   }
-  server.Serve("/hop5", LoopbackHttpServer::Ok(kServerCopy));
+  server.Serve("/hop5", LoopbackHttpServer::Ok(kServedRequirements));
   Refresh();
-  EXPECT_EQ(LocalFile(), kServerCopy);
+  EXPECT_EQ(LocalFile(), kServedRequirements);
   EXPECT_EQ(server.Requests().size(), 6U);
 }
 
 // The server's copy with its length, after `status_line`.
 Reply WithStatusLine(const std::string& status_line) {
   return LoopbackHttpServer::Raw(
-      status_line + "\r\nContent-Length: " + std::to_string(kServerCopy.size()) + "\r\n",
-      kServerCopy);
+      status_line + "\r\nContent-Length: " + std::to_string(kServedRequirements.size()) + "\r\n",
+      kServedRequirements);
 }
 
 TEST_P(HttpDownloadTest, StatusLineWithoutAReasonIsAccepted) {
   server.Serve(kConfigPath, WithStatusLine("HTTP/1.0 200"));
   Refresh();
-  EXPECT_EQ(LocalFile(), kServerCopy);
+  EXPECT_EQ(LocalFile(), kServedRequirements);
 }
 
 struct Refusal {
@@ -217,25 +217,25 @@ std::vector<Refusal> Refusals() {
     six_hops.emplace_back("/hop" + std::to_string(hop),
                           S::Redirect("/hop" + std::to_string(hop + 1)));
   }
-  six_hops.emplace_back("/hop6", S::Ok(kServerCopy));
-  Reply huge = S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 10737418240\r\n", kServerCopy);
+  six_hops.emplace_back("/hop6", S::Ok(kServedRequirements));
+  Reply huge = S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 10737418240\r\n", kServedRequirements);
   huge.hold_open = true;
 
   return {
-      {"NotFound", "status 404", {{kConfigPath, S::Status(404, "Not Found", kServerCopy)}}},
+      {"NotFound", "status 404", {{kConfigPath, S::Status(404, "Not Found", kServedRequirements)}}},
       {"ProxyAuthenticationRequired",
        "status 407",
-       {{kConfigPath, S::Status(407, "Proxy Authentication Required", kServerCopy)}}},
+       {{kConfigPath, S::Status(407, "Proxy Authentication Required", kServedRequirements)}}},
       {"ZeroLength", "the answer announces no length", {{kConfigPath, S::Ok("")}}},
       {"ChunkedWithoutLength",
        "the answer announces no length",
-       {{kConfigPath, S::Chunked(kServerCopy)}}},
+       {{kConfigPath, S::Chunked(kServedRequirements)}}},
       {"EndsAtCloseWithoutLength",
        "the answer announces no length",
-       {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\n", kServerCopy)}}},
+       {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\n", kServedRequirements)}}},
       {"CutShort",
        "fewer bytes than announced",
-       {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n", kServerCopy)}}},
+       {{kConfigPath, S::Raw("HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n", kServedRequirements)}}},
       // The first 100 bytes alone would pass for a requirements file cut mid-line.
       {"LongerThanItsLength",
        "more bytes than announced",
@@ -268,15 +268,15 @@ std::vector<Refusal> Refusals() {
       {"SixRedirects", "too many redirects", six_hops},
       {"SilentServer",
        "timed out",
-       {{kConfigPath, S::AfterSilence(milliseconds(8000), S::Ok(kServerCopy))}}},
+       {{kConfigPath, S::AfterSilence(milliseconds(8000), S::Ok(kServedRequirements))}}},
       {"StallMidBody",
        "timed out",
-       {{kConfigPath, S::Stall(kOkHead, kServerCopy, 10, milliseconds(8000))}}},
+       {{kConfigPath, S::Stall(kOkHead, kServedRequirements, 10, milliseconds(8000))}}},
       // 33 bytes, a third of a second apart: each byte well within the receive limit,
       // the whole body well beyond the deadline.
       {"DripFeed",
        "timed out",
-       {{kConfigPath, S::Drip(kOkHead, kServerCopy, milliseconds(300))}},
+       {{kConfigPath, S::Drip(kOkHead, kServedRequirements, milliseconds(300))}},
        milliseconds(3000)},
   };
 }
@@ -326,9 +326,9 @@ TEST_P(HttpDownloadTest, TakesTheProxyFromTheEnvironment) {
   Refresh(Request(url));
   EXPECT_EQ(LocalFile(), kLocalCopy);
 
-  server.Serve(url, LoopbackHttpServer::Ok(kServerCopy));
+  server.Serve(url, LoopbackHttpServer::Ok(kServedRequirements));
   Refresh(Request(url));
-  EXPECT_EQ(LocalFile(), kServerCopy);
+  EXPECT_EQ(LocalFile(), kServedRequirements);
   ASSERT_EQ(server.Requests().size(), 2U);
   EXPECT_EQ(server.Requests()[1].rfind("GET " + url + " HTTP/1.0\r\n", 0), 0U);
 }
@@ -339,7 +339,7 @@ TEST_P(HttpDownloadTest, ReadOnlyConfigFileIsKept) {
                                std::filesystem::perms::owner_read |
                                    std::filesystem::perms::group_read |
                                    std::filesystem::perms::others_read);
-  server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
+  server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServedRequirements));
   EXPECT_EQ(DownloadFailureReason(Refresh()),
             "the local OrxConfig.ini cannot be replaced (read-only) and was kept");
   EXPECT_EQ(LocalFile(), kLocalCopy);
@@ -347,7 +347,7 @@ TEST_P(HttpDownloadTest, ReadOnlyConfigFileIsKept) {
 }
 
 TEST_P(HttpDownloadTest, UnwritableFolderKeepsTheLocalFile) {
-  server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServerCopy));
+  server.Serve(kConfigPath, LoopbackHttpServer::Ok(kServedRequirements));
 
   // Permissions do not stop root, so the download target is blocked by a folder of its
   // name instead: it cannot be created, as in a folder without write access.
@@ -384,9 +384,9 @@ std::optional<std::string> FetchTrusting(const std::string& url,
 
 TEST_P(HttpDownloadTest, HttpsWithAnUntrustedCertificateIsRefused) {
   testing::TempDir site;
-  site.Write("OrxConfig.ini", kOkHead + "\r\n" + kServerCopy);
+  site.Write("OrxConfig.ini", kOkHead + "\r\n" + kServedRequirements);
   const testing::SelfSignedTlsServer tls(site.Path());
-  ASSERT_EQ(FetchTrusting(tls.Url("OrxConfig.ini"), tls.Certificate()), kServerCopy);
+  ASSERT_EQ(FetchTrusting(tls.Url("OrxConfig.ini"), tls.Certificate()), kServedRequirements);
 
   EXPECT_EQ(DownloadFailureReason(Refresh(Request(tls.Url("OrxConfig.ini")))), "bad certificate");
   EXPECT_EQ(LocalFile(), kLocalCopy);
