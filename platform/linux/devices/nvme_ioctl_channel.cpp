@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -53,11 +54,18 @@ class IoctlAdminChannel final : public NvmeAdminChannel {
   IoctlAdminChannel& operator=(const IoctlAdminChannel&) = delete;
 
   bool Execute(const NvmeAdminRequest& request, std::span<std::uint8_t> data_in) override {
-    const linux_impl::CommandMemory memory(linux_impl::CommandMemoryUse::kNvmeAdmin);
+    linux_impl::CommandMemory memory(linux_impl::CommandMemoryUse::kNvmeAdmin);
     nvme_admin_cmd* command = linux_impl::PrepareNvmeAdmin(memory, request, data_in.size());
+    if (command == nullptr) {
+      return false;
+    }
     // Negative: the ioctl failed (no NVMe device, no permission); positive: the
     // controller's own error status.
-    if (command == nullptr || ioctl(fd_, NVME_IOCTL_ADMIN_CMD, command) != 0) {
+    const int result = ioctl(fd_, NVME_IOCTL_ADMIN_CMD, command);
+    if (linux_impl::NvmeAdminMayEndLate(result, errno)) {
+      memory.Retire();
+    }
+    if (result != 0) {
       return false;
     }
     std::copy_n(memory.Data().begin(), data_in.size(), data_in.begin());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -86,9 +87,16 @@ class SgIoChannel final : public AtaPassThroughChannel {
   // before it is let go.
   std::optional<PassThroughOutcome> Send(const AtaPassThroughCdb& cdb,
                                          std::span<std::uint8_t> data_in, Sense& sense) {
-    const linux_impl::CommandMemory memory(linux_impl::CommandMemoryUse::kSgIo);
+    linux_impl::CommandMemory memory(linux_impl::CommandMemoryUse::kSgIo);
     sg_io_hdr_t* request = linux_impl::PrepareSgIo(memory, cdb, data_in.size());
-    if (request == nullptr || ioctl(fd_, SG_IO, request) != 0) {
+    if (request == nullptr) {
+      return std::nullopt;
+    }
+    const int result = ioctl(fd_, SG_IO, request);
+    if (linux_impl::SgIoMayEndLate(result, errno, request->host_status, request->driver_status)) {
+      memory.Retire();
+    }
+    if (result != 0) {
       return std::nullopt;
     }
     std::copy_n(memory.Data().begin(), data_in.size(), data_in.begin());

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/linux/devices/command_requests.h"
 #include "storage/ata_command.h"
@@ -113,6 +116,72 @@ TEST(CommandMemory, IsHeldByOneCommandAtATime) {
   }
   second.join();
   EXPECT_TRUE(second_has_it);
+}
+
+// A command that timed out may still be answered: its memory is never handed out again,
+// up to a bound, and a thread that waited for it gets the new memory instead.
+TEST(CommandMemory, RetiredMemoryIsNeverHandedOutAgainUpToTheBound) {
+  std::vector<std::uint8_t*> retired;
+  std::uint8_t* waiter_got = nullptr;
+  {
+    std::optional<CommandMemory> first(std::in_place, CommandMemoryUse::kNvmeAdmin);
+    std::thread waiter([&waiter_got] {
+      const CommandMemory memory(CommandMemoryUse::kNvmeAdmin);
+      waiter_got = memory.Data().data();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    retired.push_back(first->Data().data());
+    first->Retire();
+    first.reset();  // let go while the waiter still waits on the retired memory
+    waiter.join();
+  }
+  EXPECT_NE(waiter_got, retired.front());
+  for (std::size_t i = 1; i < kMostRetiredAreas; ++i) {
+    CommandMemory memory(CommandMemoryUse::kNvmeAdmin);
+    EXPECT_TRUE(PageAligned(memory.Data()));
+    EXPECT_EQ(std::count(retired.begin(), retired.end(), memory.Data().data()), 0);
+    retired.push_back(memory.Data().data());
+    memory.Retire();
+  }
+  std::uint8_t* last = nullptr;
+  {
+    CommandMemory memory(CommandMemoryUse::kNvmeAdmin);
+    EXPECT_EQ(std::count(retired.begin(), retired.end(), memory.Data().data()), 0);
+    last = memory.Data().data();
+    memory.Retire();  // past the bound: kept
+  }
+  const CommandMemory after(CommandMemoryUse::kNvmeAdmin);
+  EXPECT_EQ(after.Data().data(), last);
+}
+
+TEST(CommandMemory, OnlyACommandThatMayStillBeAnsweredRetiresItsMemory) {
+  struct SgIoCase {
+    const char* what;
+    int result;
+    int error;
+    unsigned int host_status;
+    unsigned int driver_status;
+    bool late;
+  };
+  const SgIoCase sg_io_cases[] = {
+      {"answered", 0, 0, 0, 0, false},
+      {"answered with sense (CK_COND, ATA error)", 0, 0, 0, 0x08, false},
+      {"not a SCSI device", -1, ENOTTY, 0, 0, false},
+      {"no rights", -1, EPERM, 0, 0, false},
+      {"host time-out", 0, 0, 0x03, 0, true},
+      {"host soft error", 0, 0, 0x0B, 0, true},
+      {"driver time-out", 0, 0, 0, 0x06, true},
+      {"interrupted", -1, EINTR, 0, 0, true},
+      {"input/output error", -1, EIO, 0, 0, true},
+  };
+  for (const SgIoCase& c : sg_io_cases) {
+    EXPECT_EQ(SgIoMayEndLate(c.result, c.error, c.host_status, c.driver_status), c.late) << c.what;
+  }
+  EXPECT_FALSE(NvmeAdminMayEndLate(0, 0));
+  EXPECT_FALSE(NvmeAdminMayEndLate(0x4002, 0));  // the controller's own error, answered
+  EXPECT_FALSE(NvmeAdminMayEndLate(-1, ENOTTY));
+  EXPECT_TRUE(NvmeAdminMayEndLate(0x371, 0));  // aborted by the host after its time-out
+  EXPECT_TRUE(NvmeAdminMayEndLate(-1, EINTR));
 }
 
 }  // namespace
