@@ -109,19 +109,22 @@ PasswordAuthentication no
 KbdInteractiveAuthentication no
 Subsystem sftp internal-sftp
 EOF
-  mounts="mount --bind '$pc/opt' /opt && mount --bind '$pc/dpkg-status' /var/lib/dpkg/status"
+  # The PC's root user has a home of its own, as on a PC of its own: the shell start-up
+  # files of this machine's root (a Python version manager that takes a lock at each
+  # login) are not the PC's, and sessions of ten PCs at once waited on that lock.
+  mkdir -p "$pc/home"
+  mounts="mount --bind '$pc/opt' /opt && mount --bind '$pc/dpkg-status' /var/lib/dpkg/status \
+    && mount --bind '$pc/home' /root"
   if [[ ,$traits, == *,overlay,* ]]; then
     # The machine's file system under a writable layer of this PC's own, made the PC's
-    # root; the namespace's mounts, the layer's tmpfs included, go with its sshd. What
-    # changes on the machine meanwhile may not show through the layer (a shell start-up
-    # file's lock seen as held for ever), so the PC's root user has a home of its own.
+    # root; the namespace's mounts, the layer's tmpfs included, go with its sshd.
     layer="$pc/layer"
-    mkdir -p "$layer" "$pc/home"
+    mkdir -p "$layer"
     mounts="mount -t tmpfs orx-fleet-layer '$layer' && mkdir '$layer/upper' '$layer/work' '$layer/root' \
       && mount -t overlay '$root_device' -o 'lowerdir=/,upperdir=$layer/upper,workdir=$layer/work' '$layer/root' \
       && for tree in proc sys dev; do mount --rbind /\$tree '$layer/root/'\$tree; done \
       && mkdir -p '$layer/root/mnt/old-root' && cd '$layer/root' && pivot_root . mnt/old-root \
-      && cd / && umount -l /mnt/old-root && mount --bind '$pc/home' /root && $mounts"
+      && cd / && umount -l /mnt/old-root && $mounts"
   fi
   [[ ,$traits, == *,uefi,* ]] && mounts+=" && mount --bind '$work/firmware' /sys/firmware"
   [[ ,$traits, == *,ram,* ]] && mounts+=" && mount --bind '$work/meminfo' /proc/meminfo"
@@ -157,8 +160,12 @@ for ((i = 0; i < 100; i++)); do
 done
 [[ $listening -ge ${#pcs[@]} ]] || fail "only $listening of ${#pcs[@]} sshd listen"
 
+# One fork a PC, so the round is one wave. The SSH connections it keeps open are its own:
+# with the default folder, a run just after another reused that run's connections, which
+# led to PCs already gone.
 export ANSIBLE_NOCOLOR=1 ANSIBLE_RETRY_FILES_ENABLED=0 ANSIBLE_HOME="$work/ansible" \
-  ANSIBLE_LOCAL_TEMP="$work/ansible/tmp" ANSIBLE_HOST_KEY_CHECKING=0 ANSIBLE_FORKS=8 \
+  ANSIBLE_LOCAL_TEMP="$work/ansible/tmp" ANSIBLE_HOST_KEY_CHECKING=0 ANSIBLE_FORKS=$((${#pcs[@]} + 1)) \
+  ANSIBLE_SSH_CONTROL_PATH_DIR="$work/ansible/cp" \
   ANSIBLE_SSH_ARGS="-o ControlMaster=auto -o ControlPersist=60s -o UserKnownHostsFile=/dev/null"
 # playbook INVENTORY OUTPUT: the sample playbook, started where the controller keeps its
 # results.
@@ -239,6 +246,6 @@ cat "$work/fleet-summary.out"
 echo "SSH fleet: the round for $earlier alone in ${earlier_wall} s, then $((${#pcs[@]} - 1)) PCs" \
   "and 1 unreachable in ${wall} s; each verdict as expected"
 if [[ -n ${ORX_FLEET_TIMES:-} ]]; then
-  echo "$(date -u +%FT%TZ) pcs=$((${#pcs[@]} - 1)) unreachable=1 forks=8 wall_s=$wall" \
+  echo "$(date -u +%FT%TZ) pcs=$((${#pcs[@]} - 1)) unreachable=1 forks=$ANSIBLE_FORKS wall_s=$wall" \
     "one_pc_round_s=$earlier_wall" >>"$ORX_FLEET_TIMES"
 fi
