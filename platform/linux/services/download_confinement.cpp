@@ -25,6 +25,13 @@
 namespace orx::linux_impl {
 namespace {
 
+// One condition on a system call's argument. The library's SCMP_A0..SCMP_A5 build it as a
+// C compound literal, which is not C++.
+scmp_arg_cmp ArgumentIs(unsigned int index, scmp_compare comparison, scmp_datum_t first,
+                        scmp_datum_t second = 0) {
+  return scmp_arg_cmp{index, comparison, first, second};
+}
+
 // The rights of Landlock ABI versions newer than the kernel headers of the build machine.
 constexpr std::uint64_t kAccessFsTruncate = 1ULL << 14;        // ABI 3
 constexpr std::uint64_t kAccessFsIoctlDev = 1ULL << 15;        // ABI 5
@@ -340,33 +347,35 @@ std::optional<Confinement> InstallFilter() {
   // Files are opened for reading only: no writing, creating or truncating.
   constexpr scmp_datum_t kWriting = O_ACCMODE | O_CREAT | O_TRUNC;
   added = added && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(openat), 1,
-                                    SCMP_A2(SCMP_CMP_MASKED_EQ, kWriting, 0)) == 0;
+                                    ArgumentIs(2, SCMP_CMP_MASKED_EQ, kWriting, 0)) == 0;
   const int open_call = seccomp_syscall_resolve_name("open");
   if (open_call != __NR_SCMP_ERROR) {
     added = added && seccomp_rule_add(filter, SCMP_ACT_ALLOW, open_call, 1,
-                                      SCMP_A1(SCMP_CMP_MASKED_EQ, kWriting, 0)) == 0;
+                                      ArgumentIs(1, SCMP_CMP_MASKED_EQ, kWriting, 0)) == 0;
   }
   // Threads, but no new processes. glibc tries clone3 first and takes clone when the
   // kernel says it has none; clone3's flags lie in memory, where a filter cannot look.
   added = added &&
           seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(clone), 1,
-                           SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)) == 0 &&
+                           ArgumentIs(0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)) == 0 &&
           seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0;
   // Internet sockets for the server and the proxy, local ones for the name service
   // daemons, netlink for the resolver's look at the machine's addresses.
   for (const int domain : {AF_INET, AF_INET6, AF_UNIX, AF_NETLINK}) {
-    added = added && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(socket), 1,
-                                      SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(domain))) == 0;
+    added = added &&
+            seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(socket), 1,
+                             ArgumentIs(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(domain))) == 0;
   }
   // The resolver asks how much a datagram socket holds, and sockets are made
   // non-blocking; no other device or socket control.
   for (const unsigned long request : {FIONREAD, FIONBIO}) {
     added = added && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(ioctl), 1,
-                                      SCMP_A1(SCMP_CMP_EQ, request)) == 0;
+                                      ArgumentIs(1, SCMP_CMP_EQ, request)) == 0;
   }
   // Signals only to itself: abort() and the fatal-signal trace raise theirs.
-  added = added && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1,
-                                    SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(getpid()))) == 0;
+  added = added &&
+          seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1,
+                           ArgumentIs(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(getpid()))) == 0;
   if (!added) {
     errno = EINVAL;
     return Failed("seccomp_rule_add");
