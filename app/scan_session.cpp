@@ -142,10 +142,10 @@ const PrecheckEngine* ScanSession::MadeEngine() const {
 
 void ScanSession::BindControls() {
   PrecheckEngine& engine = *MadeEngine();
-  engine.HeadingLine = heading_.get();
-  engine.DetailsText = details_.get();
-  engine.ResultLine = result_.get();
-  engine.ProgressBar = progress_.get();
+  engine.Screen.HeadingLine = heading_.get();
+  engine.Screen.DetailsText = details_.get();
+  engine.Screen.ResultLine = result_.get();
+  engine.Screen.ProgressBar = progress_.get();
 }
 
 void ScanSession::RequestStop() {

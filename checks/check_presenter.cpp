@@ -62,14 +62,14 @@ ResultCode PresentRecordCheck(PrecheckEngine& engine, const RecordCheckWords& wo
   }
   engine.Outcome = std::move(outcome);
 
-  engine.ClearStatusLines();
+  engine.Screen.ClearStatusLines();
   if (engine.StopWasRequested()) {
     return engine.Stopped();
   }
-  engine.SetHeading(engine.Text(words.heading));
-  engine.SetDetails(ScreenFields(words.screen_lead, screen_fields));
+  engine.Screen.SetHeading(engine.Text(words.heading));
+  engine.Screen.SetDetails(ScreenFields(words.screen_lead, screen_fields));
   if (passed) {
-    engine.SetResult(engine.Text(words.pass_line));
+    engine.Screen.SetResult(engine.Text(words.pass_line));
   }
   engine.ResultCode = code;
   return code;
@@ -92,21 +92,21 @@ ResultCode PresentListCheck(PrecheckEngine& engine, const ListCheckWords& words,
   const ResultCode code = findings.outcome.code;
   engine.Outcome = std::move(findings.outcome);
 
-  engine.ClearStatusLines();
+  engine.Screen.ClearStatusLines();
   if (engine.StopWasRequested()) {
     return engine.Stopped();
   }
-  engine.SetHeading(engine.Text(words.heading) + UIntToText(findings.count) +
+  engine.Screen.SetHeading(engine.Text(words.heading) + UIntToText(findings.count) +
                     findings.heading_suffix);
   for (const ListScreenStep& step : findings.screen) {
     if (words.stop_before_each_item && engine.StopWasRequested()) {
       return engine.Stopped();
     }
     if (step.details) {
-      engine.SetDetails(*step.details);
+      engine.Screen.SetDetails(*step.details);
     }
     if (step.result) {
-      engine.SetResult(*step.result);
+      engine.Screen.SetResult(*step.result);
     }
     if (!step.failure_detail.empty()) {
       engine.FailureDetail = step.failure_detail;

@@ -49,8 +49,8 @@ static_assert(RowsInStepOrder());
 
 void PrecheckEngine::AnnounceStep(CollectionStep step) {
   const StepAnnouncement& row = kAnnouncements.at(static_cast<std::size_t>(step));
-  SetResult(Text(row.text));
-  SetProgress(row.progress);
+  Screen.SetResult(Text(row.text));
+  Screen.SetProgress(row.progress);
   if (!row.report_line.empty()) {
     ReportFile << row.report_line << kEndLine;
   }

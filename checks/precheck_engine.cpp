@@ -6,16 +6,6 @@
 #include "report/text_rule.h"
 
 namespace orx {
-namespace {
-
-void SetIfPresent(TextControl* control, std::u16string_view text) {
-  if (control != nullptr) {
-    control->SetText(text);
-  }
-}
-
-}  // namespace
-
 PrecheckEngine::PrecheckEngine(EngineServices services, EngineReport report)
     : services_(std::move(services)) {
   std::filesystem::path path;
@@ -61,10 +51,6 @@ std::u16string PrecheckEngine::Text(const NumberedText& text) const {
   return ResolveText(services_.strings, text);
 }
 
-void PrecheckEngine::SetHeading(std::u16string_view text) const { SetIfPresent(HeadingLine, text); }
-void PrecheckEngine::SetDetails(std::u16string_view text) const { SetIfPresent(DetailsText, text); }
-void PrecheckEngine::SetResult(std::u16string_view text) const { SetIfPresent(ResultLine, text); }
-
 orx::ResultCode PrecheckEngine::Stopped() {
   ResultCode = result::kStopped;
   return ResultCode;
@@ -72,24 +58,6 @@ orx::ResultCode PrecheckEngine::Stopped() {
 
 void PrecheckEngine::Pause(int milliseconds) const {
   services_.pauser.Pause(std::chrono::milliseconds(milliseconds));
-}
-
-void PrecheckEngine::SetProgress(int position) const {
-  if (ProgressBar != nullptr) {
-    ProgressBar->SetPosition(position);
-  }
-}
-
-void PrecheckEngine::ShowProgress() const {
-  if (ProgressBar != nullptr) {
-    ProgressBar->SetVisible(true);
-  }
-}
-
-void PrecheckEngine::ClearStatusLines() const {
-  SetHeading(u"");
-  SetDetails(u"");
-  SetResult(u"");
 }
 
 }  // namespace orx

@@ -13,12 +13,12 @@
 #include "checks/engine_services.h"
 #include "checks/finish_signal.h"
 #include "checks/requirements_review.h"
+#include "checks/scan_screen.h"
 #include "checks/smart_report.h"
 #include "config/config_acquisition.h"
 #include "config/precheck_config.h"
 #include "inventory/collection_host.h"
 #include "inventory/system_inventory.h"
-#include "platform/window_layer.h"
 #include "report/numbered_texts.h"
 #include "report/report_stream.h"
 
@@ -90,14 +90,6 @@ class PrecheckEngine : public CollectionHost {
   void Pause(int milliseconds) const override;
   // The collection's step on the result line, the progress bar and in the report.
   void AnnounceStep(CollectionStep step) override;
-  void SetProgress(int position) const;
-  void ShowProgress() const;
-
-  // Status-line updates, skipped when the engine holds no reference for the line.
-  void SetHeading(std::u16string_view text) const;
-  void SetDetails(std::u16string_view text) const;
-  void SetResult(std::u16string_view text) const;
-  void ClearStatusLines() const;
 
   PrecheckConfig Config;
   bool ConfigLoaded = false;
@@ -120,10 +112,8 @@ class PrecheckEngine : public CollectionHost {
   SystemInventory Inventory;
   std::vector<PhysicalDriveInfo> PhysicalDrives;
 
-  TextControl* HeadingLine = nullptr;
-  TextControl* DetailsText = nullptr;
-  TextControl* ResultLine = nullptr;
-  ProgressControl* ProgressBar = nullptr;
+  // The window's status lines and progress bar, when the scan has a window.
+  ScanScreen Screen;
 
   std::atomic<bool> StopRequested{false};
   FinishSignal FinishEvent;

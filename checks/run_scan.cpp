@@ -62,7 +62,7 @@ class FailureBook {
   // After a check that did not pass; true when the scan goes on with the next check.
   bool Failed(const Stage& stage, orx::ResultCode code) {
     if (first_code_ == result::kAllChecksPassed) {
-      engine_.SetResult(u"ORX1.2.2.1 Client Prerequisite Check Fail. " +
+      engine_.Screen.SetResult(u"ORX1.2.2.1 Client Prerequisite Check Fail. " +
                         std::u16string(stage.status_name));
       engine_.ReportFile << u"\r\n\n" << stage.headline << kEndLine;
       engine_.ReportFile.SeparatedLine(stage.status_name);
@@ -112,7 +112,7 @@ orx::ResultCode PrecheckEngine::RunChecks() {
       }
       break;
     }
-    SetProgress(stage.progress_after_pass);
+    Screen.SetProgress(stage.progress_after_pass);
     Pause(2000);
     if (StopWasRequested()) {
       ReportFile.SetMuted(false);
@@ -140,7 +140,7 @@ orx::ResultCode PrecheckEngine::RunScan() {
     }
   };
 
-  ShowProgress();
+  Screen.ShowProgress();
   if (StopWasRequested()) {
     return finish(result::kStopped);
   }
@@ -148,16 +148,16 @@ orx::ResultCode PrecheckEngine::RunScan() {
   orx::ResultCode code = CollectInventory();
   if (code == result::kSuccess) {
     WriteSmartReport();
-    ClearStatusLines();
-    SetHeading(u"Analysing data");
-    ShowProgress();
-    SetProgress(0);
+    Screen.ClearStatusLines();
+    Screen.SetHeading(u"Analysing data");
+    Screen.ShowProgress();
+    Screen.SetProgress(0);
     code = RunChecks();
   }
 
   if (code == result::kAllChecksPassed) {
-    SetDetails(u"ORX1.2.2.1 Client Prerequisite System Scan Finished...");
-    SetResult(u"System is ready to Install ORX 1.2.2.1 Client");
+    Screen.SetDetails(u"ORX1.2.2.1 Client Prerequisite System Scan Finished...");
+    Screen.SetResult(u"System is ready to Install ORX 1.2.2.1 Client");
     ReportFile.SeparatedLine(u"ORX1.2.2.1 Client Prerequisite System Scan Finished...       ");
     ReportFile.SeparatedLine(u"System is ready to Install ORX 1.2.2.1 Client  ");
     write_warnings();
@@ -167,8 +167,8 @@ orx::ResultCode PrecheckEngine::RunScan() {
   if (StopWasRequested()) {
     return finish(result::kStopped);
   }
-  SetDetails(u"ORX1.2.2.1 Client Prerequisite System Scan Check Fail.  ");
-  SetResult(u"Error : " + IntToText(code));
+  Screen.SetDetails(u"ORX1.2.2.1 Client Prerequisite System Scan Check Fail.  ");
+  Screen.SetResult(u"Error : " + IntToText(code));
   ReportFile.SeparatedLine(u"ORX1.2.2.1 Client Prerequisite System Scan Check Fail.      ");
   ReportFile.SeparatedText(u"Error: ");
   ReportFile << code;

@@ -14,9 +14,9 @@ class CheckTest : public testing::ProgramFolderTest {
   PrecheckEngine& Engine() {
     if (!engine_) {
       engine_ = std::make_unique<PrecheckEngine>(Services());
-      engine_->HeadingLine = &window.Text(ControlId::kHeadingLine);
-      engine_->DetailsText = &window.Text(ControlId::kDetailsText);
-      engine_->ResultLine = &window.Text(ControlId::kResultLine);
+      engine_->Screen.HeadingLine = &window.Text(ControlId::kHeadingLine);
+      engine_->Screen.DetailsText = &window.Text(ControlId::kDetailsText);
+      engine_->Screen.ResultLine = &window.Text(ControlId::kResultLine);
     }
     return *engine_;
   }

@@ -80,16 +80,16 @@ TEST_F(EngineTest, UnwritableFolderLeavesTheReportClosedAndTheScanUsable) {
 
 TEST_F(EngineTest, StatusLinesAreSkippedWithoutReferencesAndSetWithThem) {
   PrecheckEngine engine(Services());
-  engine.SetHeading(u"nobody listens");
+  engine.Screen.SetHeading(u"nobody listens");
   testing::RecordingWindow window;
-  engine.HeadingLine = &window.Text(ControlId::kHeadingLine);
-  engine.ResultLine = &window.Text(ControlId::kResultLine);
-  engine.SetHeading(u"heading");
-  engine.SetResult(u"result");
-  engine.SetDetails(u"no details control");
+  engine.Screen.HeadingLine = &window.Text(ControlId::kHeadingLine);
+  engine.Screen.ResultLine = &window.Text(ControlId::kResultLine);
+  engine.Screen.SetHeading(u"heading");
+  engine.Screen.SetResult(u"result");
+  engine.Screen.SetDetails(u"no details control");
   EXPECT_EQ(window.lines[ControlId::kHeadingLine].text, u"heading");
   EXPECT_EQ(window.lines[ControlId::kResultLine].text, u"result");
-  engine.ClearStatusLines();
+  engine.Screen.ClearStatusLines();
   EXPECT_EQ(window.lines[ControlId::kHeadingLine].text, u"");
 }
 

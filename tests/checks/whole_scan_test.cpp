@@ -333,10 +333,10 @@ class WholeScan : public testing::ProgramFolderTest,
     testing::RecordingWindow window;
     {
       PrecheckEngine engine(scenario.built_in_texts ? Services(no_texts) : Services());
-      engine.HeadingLine = &window.Text(ControlId::kHeadingLine);
-      engine.DetailsText = &window.Text(ControlId::kDetailsText);
-      engine.ResultLine = &window.Text(ControlId::kResultLine);
-      engine.ProgressBar = &window.Progress();
+      engine.Screen.HeadingLine = &window.Text(ControlId::kHeadingLine);
+      engine.Screen.DetailsText = &window.Text(ControlId::kDetailsText);
+      engine.Screen.ResultLine = &window.Text(ControlId::kResultLine);
+      engine.Screen.ProgressBar = &window.Progress();
       if (scenario.engine) {
         scenario.engine(engine, machine, pauser);
       }
