@@ -124,7 +124,7 @@ PrecheckEngine& ScanSession::MakeEngine() {
   }
   engine->StopRequested = stop_asked_;
   if (retired_) {
-    engine->ReportFile.Close();
+    engine->Report.File.Close();
   }
   engine_ = std::move(engine);
   return *engine_;
@@ -166,7 +166,7 @@ bool ScanSession::StopAsked() const {
 void ScanSession::CloseReport() {
   const std::lock_guard lock(mutex_);
   if (engine_) {
-    engine_->ReportFile.Close();
+    engine_->Report.File.Close();
   }
 }
 

@@ -46,7 +46,7 @@ orx::ResultCode PrecheckEngine::CheckBios() {
   const BiosInfo& bios = Inventory.Bios;
   const BiosVerdict verdict = JudgeBios(bios, Config);
   if (verdict.boot_loader_warning) {
-    Warnings += Text(text::kUefiBootLoaderWarning) + bios.SerialNumber + u"\n";
+    Report.Warnings += Text(text::kUefiBootLoaderWarning) + bios.SerialNumber + u"\n";
   }
   const std::array<Field, 5> fields{{
       {u"BiosVendor", 18, u"\t\t\t", bios.Manufacturer},

@@ -112,7 +112,7 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
   const std::vector<SoftwareEntry>& software = Inventory.InstalledSoftware;
   const SoftwareVerdict verdict = JudgeInstalledSoftware(software, Config);
   for (const std::size_t warned : verdict.warned) {
-    Warnings += Text(text::kThirdPartyWarning) + software[warned].DisplayName + u"\n";
+    Report.Warnings += Text(text::kThirdPartyWarning) + software[warned].DisplayName + u"\n";
   }
   const std::u16string matched_name =
       verdict.deciding ? software[*verdict.deciding].DisplayName : std::u16string();

@@ -44,7 +44,7 @@ ResultCode PresentRecordCheck(PrecheckEngine& engine, const RecordCheckWords& wo
                               std::span<const Field> screen_fields, CheckOutcome outcome) {
   const ResultCode code = outcome.code;
   const bool passed = code == words.pass_code;
-  ReportStream& report = engine.ReportFile;
+  ReportStream& report = engine.Report.File;
   if (report.IsOpen()) {
     report << kEndLine << kEndLine << words.title;
     for (int i = 0; i < words.line_ends_after_title; ++i) {
@@ -56,11 +56,11 @@ ResultCode PresentRecordCheck(PrecheckEngine& engine, const RecordCheckWords& wo
       report << words.report_pass;
     } else {
       report << words.report_fail << code;
-      engine.FailureDetail = Joined({words.detail_fail, IntToText(code)});
+      engine.Report.FailureDetail = Joined({words.detail_fail, IntToText(code)});
     }
     report << kEndLine;
   }
-  engine.Outcome = std::move(outcome);
+  engine.Report.Outcome = std::move(outcome);
 
   engine.Screen.ClearStatusLines();
   if (engine.StopWasRequested()) {
@@ -77,7 +77,7 @@ ResultCode PresentRecordCheck(PrecheckEngine& engine, const RecordCheckWords& wo
 
 ResultCode PresentListCheck(PrecheckEngine& engine, const ListCheckWords& words,
                             ListCheckFindings findings) {
-  ReportStream& report = engine.ReportFile;
+  ReportStream& report = engine.Report.File;
   report << kEndLine << kEndLine << words.title << kEndLine;
   report << u"\t" << words.count_label << findings.count;
   for (int i = 0; i < words.line_ends_after_count; ++i) {
@@ -86,11 +86,11 @@ ResultCode PresentListCheck(PrecheckEngine& engine, const ListCheckWords& words,
   if (report.IsOpen()) {
     findings.write_items(report);
     if (!findings.report_failure_detail.empty()) {
-      engine.FailureDetail = std::move(findings.report_failure_detail);
+      engine.Report.FailureDetail = std::move(findings.report_failure_detail);
     }
   }
   const ResultCode code = findings.outcome.code;
-  engine.Outcome = std::move(findings.outcome);
+  engine.Report.Outcome = std::move(findings.outcome);
 
   engine.Screen.ClearStatusLines();
   if (engine.StopWasRequested()) {
@@ -109,7 +109,7 @@ ResultCode PresentListCheck(PrecheckEngine& engine, const ListCheckWords& words,
       engine.Screen.SetResult(*step.result);
     }
     if (!step.failure_detail.empty()) {
-      engine.FailureDetail = step.failure_detail;
+      engine.Report.FailureDetail = step.failure_detail;
     }
     if (step.decides) {
       break;

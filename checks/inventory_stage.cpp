@@ -52,7 +52,7 @@ void PrecheckEngine::AnnounceStep(CollectionStep step) {
   Screen.SetResult(Text(row.text));
   Screen.SetProgress(row.progress);
   if (!row.report_line.empty()) {
-    ReportFile << row.report_line << kEndLine;
+    Report.File << row.report_line << kEndLine;
   }
 }
 

@@ -10,12 +10,12 @@ PrecheckEngine::PrecheckEngine(EngineServices services, EngineReport report)
     : services_(std::move(services)) {
   std::filesystem::path path;
   if (report == EngineReport::kStartsNewReport && BuildReportPath(path) == result::kSuccess) {
-    ReportOpened = ReportFile.Open(path, services_.report_locale);
-    ReportPath = path;
+    Report.Opened = Report.File.Open(path, services_.report_locale);
+    Report.Path = path;
   }
   LoadConfiguration();
   StopRequested = false;
-  Warnings.clear();
+  Report.Warnings.clear();
 }
 
 orx::ResultCode PrecheckEngine::BuildReportPath(std::filesystem::path& path) {

@@ -13,6 +13,7 @@
 #include "checks/engine_services.h"
 #include "checks/finish_signal.h"
 #include "checks/requirements_review.h"
+#include "checks/scan_report.h"
 #include "checks/scan_screen.h"
 #include "checks/smart_report.h"
 #include "config/config_acquisition.h"
@@ -23,15 +24,6 @@
 #include "report/report_stream.h"
 
 namespace orx {
-
-// One check that did not pass: its name, its code, why (the object and the rule) and
-// whether the requirement was seen to be missed or could not be judged.
-struct CheckFailure {
-  std::u16string check;
-  orx::ResultCode code = result::kSuccess;
-  std::u16string reason;
-  FailureKind kind = FailureKind::kNotMet;
-};
 
 // Whether an engine starts this computer's report. Only a scan does: the engine that
 // start-up builds to prove the configuration leaves the last scan's report in place, so
@@ -100,14 +92,11 @@ class PrecheckEngine : public CollectionHost {
   std::string ConfigSha256;
   // What the reading of the configuration ignored, dropped or read otherwise than written.
   std::vector<ConfigFinding> ConfigFindings;
-  bool ReportOpened = false;
   // Set before the scan: every check runs even after one failed, and each failure is
-  // listed in Failures; the report, the screen and the result keep the first.
+  // listed in Report.Failures; the report, the screen and the result keep the first.
   bool RunAllChecks = false;
-  std::filesystem::path ReportPath;
-  ReportStream ReportFile;
-  // True when the report was created and every write to it so far reached the file.
-  [[nodiscard]] bool ReportWritten() const { return ReportOpened && !ReportFile.WriteFailed(); }
+  // The report, and the failure details and warnings kept beside it.
+  ScanReport Report;
 
   SystemInventory Inventory;
   std::vector<PhysicalDriveInfo> PhysicalDrives;
@@ -118,11 +107,6 @@ class PrecheckEngine : public CollectionHost {
   std::atomic<bool> StopRequested{false};
   FinishSignal FinishEvent;
   orx::ResultCode ResultCode = result::kSuccess;
-  std::u16string FailureDetail;
-  // The latest check's outcome; a failing check's reason goes into Failures.
-  CheckOutcome Outcome;
-  std::u16string Warnings;
-  std::vector<CheckFailure> Failures;
 
  private:
   EngineServices services_;

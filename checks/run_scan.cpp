@@ -52,10 +52,10 @@ class FailureBook {
   explicit FailureBook(PrecheckEngine& engine) : engine_(engine) {}
 
   void BeforeCheck() {
-    if (!engine_.Failures.empty()) {
+    if (!engine_.Report.Failures.empty()) {
       // A later check that fails without a detail of its own (the hard disk check) must
       // not be listed with the detail of the failure before it.
-      engine_.FailureDetail.clear();
+      engine_.Report.FailureDetail.clear();
     }
   }
 
@@ -64,30 +64,30 @@ class FailureBook {
     if (first_code_ == result::kAllChecksPassed) {
       engine_.Screen.SetResult(u"ORX1.2.2.1 Client Prerequisite Check Fail. " +
                         std::u16string(stage.status_name));
-      engine_.ReportFile << u"\r\n\n" << stage.headline << kEndLine;
-      engine_.ReportFile.SeparatedLine(stage.status_name);
+      engine_.Report.File << u"\r\n\n" << stage.headline << kEndLine;
+      engine_.Report.File.SeparatedLine(stage.status_name);
       first_code_ = code;
-      first_detail_ = engine_.FailureDetail;
-      first_warnings_ = engine_.Warnings;
+      first_detail_ = engine_.Report.FailureDetail;
+      first_warnings_ = engine_.Report.Warnings;
     }
     if (code == result::kStopped || engine_.StopWasRequested()) {
       return false;
     }
-    engine_.Failures.push_back(
-        {std::u16string(stage.check_name), code, engine_.Outcome.reason, engine_.Outcome.kind});
+    engine_.Report.Failures.push_back(
+        {std::u16string(stage.check_name), code, engine_.Report.Outcome.reason, engine_.Report.Outcome.kind});
     if (!engine_.RunAllChecks) {
       return false;
     }
-    engine_.ReportFile.SetMuted(true);
+    engine_.Report.File.SetMuted(true);
     return true;
   }
 
   // The first failure's code, or 59; the first failure's detail and warnings again.
   orx::ResultCode Close() {
-    engine_.ReportFile.SetMuted(false);
-    if (!engine_.Failures.empty()) {
-      engine_.FailureDetail = first_detail_;
-      engine_.Warnings = first_warnings_;
+    engine_.Report.File.SetMuted(false);
+    if (!engine_.Report.Failures.empty()) {
+      engine_.Report.FailureDetail = first_detail_;
+      engine_.Report.Warnings = first_warnings_;
     }
     return first_code_;
   }
@@ -115,7 +115,7 @@ orx::ResultCode PrecheckEngine::RunChecks() {
     Screen.SetProgress(stage.progress_after_pass);
     Pause(2000);
     if (StopWasRequested()) {
-      ReportFile.SetMuted(false);
+      Report.File.SetMuted(false);
       return result::kStopped;
     }
   }
@@ -129,14 +129,14 @@ orx::ResultCode PrecheckEngine::RunScan() {
     ResultCode = code;
     // The verdict's last line stays buffered until now; whoever reads the report after
     // the signal (the watcher, a user who ends the program) finds it on disk.
-    ReportFile.Flush();
+    Report.File.Flush();
     FinishEvent.Set();
     return code;
   };
   const auto write_warnings = [this] {
-    if (!Warnings.empty()) {
-      ReportFile.SeparatedText(u"WARNINGS : \r\n");
-      ReportFile << Warnings;
+    if (!Report.Warnings.empty()) {
+      Report.File.SeparatedText(u"WARNINGS : \r\n");
+      Report.File << Report.Warnings;
     }
   };
 
@@ -158,8 +158,8 @@ orx::ResultCode PrecheckEngine::RunScan() {
   if (code == result::kAllChecksPassed) {
     Screen.SetDetails(u"ORX1.2.2.1 Client Prerequisite System Scan Finished...");
     Screen.SetResult(u"System is ready to Install ORX 1.2.2.1 Client");
-    ReportFile.SeparatedLine(u"ORX1.2.2.1 Client Prerequisite System Scan Finished...       ");
-    ReportFile.SeparatedLine(u"System is ready to Install ORX 1.2.2.1 Client  ");
+    Report.File.SeparatedLine(u"ORX1.2.2.1 Client Prerequisite System Scan Finished...       ");
+    Report.File.SeparatedLine(u"System is ready to Install ORX 1.2.2.1 Client  ");
     write_warnings();
     return finish(code);
   }
@@ -169,9 +169,9 @@ orx::ResultCode PrecheckEngine::RunScan() {
   }
   Screen.SetDetails(u"ORX1.2.2.1 Client Prerequisite System Scan Check Fail.  ");
   Screen.SetResult(u"Error : " + IntToText(code));
-  ReportFile.SeparatedLine(u"ORX1.2.2.1 Client Prerequisite System Scan Check Fail.      ");
-  ReportFile.SeparatedText(u"Error: ");
-  ReportFile << code;
+  Report.File.SeparatedLine(u"ORX1.2.2.1 Client Prerequisite System Scan Check Fail.      ");
+  Report.File.SeparatedText(u"Error: ");
+  Report.File << code;
   write_warnings();
   return finish(code);
 }

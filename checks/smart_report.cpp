@@ -98,10 +98,10 @@ orx::ResultCode PrecheckEngine::WriteSmartReport() {
       section = kUnableReport;
     }
   }
-  ReportFile << u"\r\n" << "Hard Disk Smart Data " << kEndLine;
-  ReportFile << u"\r\t" << section << kEndLine;
+  Report.File << u"\r\n" << "Hard Disk Smart Data " << kEndLine;
+  Report.File << u"\r\t" << section << kEndLine;
   if (const std::u16string unread = UnreadSmartDrives(PhysicalDrives); !unread.empty()) {
-    ReportFile << u"\t" << unread << kEndLine;
+    Report.File << u"\t" << unread << kEndLine;
   }
   return result::kSuccess;
 }

@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CheckTest, FailureDetailIsSetOnlyWhenTheReportIsOpen) {
   Engine().Inventory.Processor.Architecture = 5;
   EXPECT_EQ(Engine().CheckCpu(), result::kCpuArm);
-  EXPECT_EQ(Engine().FailureDetail, u"CPU Test FAIL With Error Code: 35");
+  EXPECT_EQ(Engine().Report.FailureDetail, u"CPU Test FAIL With Error Code: 35");
   EXPECT_EQ(Line(ControlId::kResultLine), u"");
 
-  Engine().FailureDetail.clear();
-  Engine().ReportFile.Close();
+  Engine().Report.FailureDetail.clear();
+  Engine().Report.File.Close();
   Engine().Inventory.Processor.Architecture = 1;
   EXPECT_EQ(Engine().CheckCpu(), result::kCpuMips);
-  EXPECT_TRUE(Engine().FailureDetail.empty());
+  EXPECT_TRUE(Engine().Report.FailureDetail.empty());
   for (const std::uint32_t architecture : {0U, 4U, 6U, 9U, 12U}) {
     Engine().Inventory.Processor.Architecture = architecture;
     EXPECT_EQ(Engine().CheckCpu(), result::kCpuPass) << architecture;
@@ -142,15 +142,15 @@ TEST_F(CheckTest, BiosListsAndTheBootLoaderWarning) {
   EXPECT_EQ(Engine().CheckBios(), result::kBiosVendorListed);
   config.BiosVendorException = u"phoenix";
   EXPECT_EQ(Engine().CheckBios(), result::kBiosSerialListed);
-  EXPECT_TRUE(Engine().Warnings.empty());  // a serial in both lists: no warning
+  EXPECT_TRUE(Engine().Report.Warnings.empty());  // a serial in both lists: no warning
   config.BiosSerialException.clear();
   EXPECT_EQ(Engine().CheckBios(), result::kBiosPass);
-  EXPECT_EQ(Engine().Warnings, u"\r\nUefi BootLoader Warning: SER1\n");
+  EXPECT_EQ(Engine().Report.Warnings, u"\r\nUefi BootLoader Warning: SER1\n");
   EXPECT_EQ(Line(ControlId::kResultLine), u"BIOS Test PASS...       ");
   bios.SerialNumber.clear();
-  Engine().Warnings.clear();
+  Engine().Report.Warnings.clear();
   EXPECT_EQ(Engine().CheckBios(), result::kBiosPass);
-  EXPECT_TRUE(Engine().Warnings.empty());
+  EXPECT_TRUE(Engine().Report.Warnings.empty());
 }
 
 LogicalDiskInfo Volume(std::u16string caption, std::u16string file_system, std::int64_t free,
@@ -172,7 +172,7 @@ TEST_F(CheckTest, VolumesStopAtTheFirstFailureOnScreenButReportThemAll) {
   Engine().Inventory.LogicalDiskCount = 3;
   EXPECT_EQ(Engine().CheckVolumes(), result::kFileSystemUnsupported);
   EXPECT_EQ(Line(ControlId::kResultLine), u"Volume Test Fail for Drive: D:");
-  EXPECT_EQ(Engine().FailureDetail, u"Volume Test Fail on Drive D:Error Code: 48");
+  EXPECT_EQ(Engine().Report.FailureDetail, u"Volume Test Fail on Drive D:Error Code: 48");
   EXPECT_EQ(pauser.pauses.size(), 1U);  // after C: only
   const std::string report = testing::ReadBytes(ReportPath());
   EXPECT_NE(report.find("Volume Test Fail on Drive D:Error: 48"), std::string::npos);
@@ -305,7 +305,7 @@ TEST_F(CheckTest, HotfixListMatchesInsideItemsAndCaseMatters) {
   EXPECT_EQ(Line(ControlId::kDetailsText),
             u"Exception Hot Fix Found Installed .. \t\t Hotfix: KB4012212");
   EXPECT_EQ(Line(ControlId::kResultLine), u"");
-  EXPECT_EQ(Engine().FailureDetail, u"Exception Hot Fix Found Installed   KB4012212");
+  EXPECT_EQ(Engine().Report.FailureDetail, u"Exception Hot Fix Found Installed   KB4012212");
 }
 
 TEST_F(CheckTest, InstalledSoftwareRules) {
@@ -324,17 +324,17 @@ TEST_F(CheckTest, InstalledSoftwareRules) {
   for (const auto& c : cases) {
     Engine().Inventory.InstalledSoftware = {SoftwareEntry{u"Backup Tool", u"1", u"x"},
                                             SoftwareEntry{c.name, u"1", u"x"}};
-    Engine().Warnings.clear();
+    Engine().Report.Warnings.clear();
     EXPECT_EQ(Engine().CheckInstalledSoftware(), c.expected)
         << std::string(c.name.begin(), c.name.end());
-    EXPECT_EQ(Engine().Warnings.rfind(u"\r\nThird Party Software Warning: Backup Tool\n", 0), 0U);
+    EXPECT_EQ(Engine().Report.Warnings.rfind(u"\r\nThird Party Software Warning: Backup Tool\n", 0), 0U);
   }
   EXPECT_EQ(Line(ControlId::kResultLine), u"");  // a pass leaves it empty
   Engine().Inventory.InstalledSoftware = {SoftwareEntry{u"Secure Vault", u"1", u"x"}};
   EXPECT_EQ(Engine().CheckInstalledSoftware(), 58);
   EXPECT_EQ(Line(ControlId::kResultLine),
             u"\r\n\nSoftware Check Test Fail with Software: Secure Vault");
-  EXPECT_EQ(Engine().FailureDetail, u"Software Check Test Fail with Software:   Secure Vault");
+  EXPECT_EQ(Engine().Report.FailureDetail, u"Software Check Test Fail with Software:   Secure Vault");
 }
 
 TEST_F(CheckTest, SoftwareThatIsNotListedIsStillJudged) {

@@ -241,17 +241,17 @@ std::vector<Scenario> Scenarios() {
        {},
        [](PrecheckEngine& engine, M& /*m*/, testing::NoPause& /*p*/) {
          engine.RunAllChecks = true;
-         engine.ReportFile.Close();
+         engine.Report.File.Close();
        }},
       {"report-closed-cpu", "", [](M& m) { m.Cpu().Set(u"Architecture", std::int32_t{3}); },
        [](PrecheckEngine& engine, M& /*m*/, testing::NoPause& /*p*/) {
-         engine.ReportFile.Close();
+         engine.Report.File.Close();
        }},
       {"report-closed-volume",
        "[VOLUME]\nFSSupported=FAT32\n",
        {},
        [](PrecheckEngine& engine, M& /*m*/, testing::NoPause& /*p*/) {
-         engine.ReportFile.Close();
+         engine.Report.File.Close();
        }},
       {"inventory-failure",
        "",
@@ -343,9 +343,9 @@ class WholeScan : public testing::ProgramFolderTest,
       const ResultCode code = engine.RunScan();
       out << "returned: " << code << "\nresult code: " << engine.ResultCode
           << "\nfinished: " << engine.FinishEvent.IsSet() << "\n";
-      out << "failure detail: " << Escaped(engine.FailureDetail) << "\n";
-      out << "warnings: " << Escaped(engine.Warnings) << "\n";
-      for (const CheckFailure& failure : engine.Failures) {
+      out << "failure detail: " << Escaped(engine.Report.FailureDetail) << "\n";
+      out << "warnings: " << Escaped(engine.Report.Warnings) << "\n";
+      for (const CheckFailure& failure : engine.Report.Failures) {
         out << "failure: " << WideToUtf8(failure.check) << " " << failure.code << "\n";
       }
     }
