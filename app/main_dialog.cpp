@@ -6,6 +6,7 @@
 #include "app/report_viewer.h"
 #include "app/result_message.h"
 #include "base/wide_text.h"
+#include "checks/smart_report.h"
 #include "config/config_problem_text.h"
 #include "report/report_path.h"
 #include "report/text_rule.h"
@@ -143,7 +144,8 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   }
 
   window_.Text(ControlId::kHeadingLine).SetText(Text(text::kToolReady));
-  const StartSmartSummary summary = engine->BuildStartSmartText();
+  const StartSmartSummary summary = BuildStartSmartSummary(
+      engine->ScanPhysicalDrives(), engine->PhysicalDrives, services_.strings);
   if (summary.warning) {
     window_.Text(ControlId::kResultLine).SetText(*summary.warning);
     power_on_hours_warning_ = true;
@@ -276,8 +278,8 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
   } else {
     session->Heading().SetText(Text(text::kScanCompletedAfterFailure));
     const std::u16string message = ResultMessage(services_.strings, code, engine.Config);
-    session->Details().SetText(Text(text::kCannotBeInstalled) + engine.Report.FailureDetail + u"\n\n" +
-                               message);
+    session->Details().SetText(Text(text::kCannotBeInstalled) + engine.Report.FailureDetail +
+                               u"\n\n" + message);
   }
   if (!engine.Report.Written()) {
     // Never announce a report that is not there: a read-only folder or a full disk.

@@ -7,6 +7,7 @@
 #include "checks/precheck_engine.h"
 #include "inventory/collect_inventory.h"
 #include "inventory/drive_scan.h"
+#include "report/text_rule.h"
 
 namespace orx {
 namespace {
@@ -49,7 +50,7 @@ static_assert(RowsInStepOrder());
 
 void PrecheckEngine::AnnounceStep(CollectionStep step) {
   const StepAnnouncement& row = kAnnouncements.at(static_cast<std::size_t>(step));
-  Screen.SetResult(Text(row.text));
+  Screen.SetResult(ResolveText(services_.strings, row.text));
   Screen.SetProgress(row.progress);
   if (!row.report_line.empty()) {
     Report.File << row.report_line << kEndLine;

@@ -6,6 +6,7 @@
 #include "report/text_rule.h"
 
 namespace orx {
+
 PrecheckEngine::PrecheckEngine(EngineServices services, EngineReport report)
     : services_(std::move(services)) {
   std::filesystem::path path;
@@ -47,13 +48,13 @@ orx::ResultCode PrecheckEngine::LoadConfiguration() {
   return ResultCode;
 }
 
-std::u16string PrecheckEngine::Text(const NumberedText& text) const {
-  return ResolveText(services_.strings, text);
+CheckInputs PrecheckEngine::Inputs() {
+  return {Inventory, Config, [this] { return ScanPhysicalDrives(); }, PhysicalDrives,
+          services_.software.ListDescription()};
 }
 
-orx::ResultCode PrecheckEngine::Stopped() {
-  ResultCode = result::kStopped;
-  return ResultCode;
+CheckPresenter PrecheckEngine::Presenter() {
+  return {Report, Screen, services_.strings, StopRequested, services_.pauser};
 }
 
 void PrecheckEngine::Pause(int milliseconds) const {

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "base/result_codes.h"
-#include "checks/check_outcome.h"
 #include "checks/engine_services.h"
 #include "checks/finish_signal.h"
 #include "checks/requirements_review.h"
+#include "checks/scan_checks.h"
 #include "checks/scan_report.h"
 #include "checks/scan_screen.h"
-#include "checks/smart_report.h"
 #include "config/config_acquisition.h"
 #include "config/precheck_config.h"
 #include "inventory/collection_host.h"
@@ -58,27 +57,13 @@ class PrecheckEngine : public CollectionHost {
   bool EnumerateFixedDrives();
   bool ScanPhysicalDrives();
 
-  // The checks, in the order the scan runs them.
-  orx::ResultCode CheckOs();
-  orx::ResultCode CheckSystem();
-  orx::ResultCode CheckBios();
-  orx::ResultCode CheckCpu();
-  orx::ResultCode CheckKeyboard();
-  orx::ResultCode CheckVolumes();
-  orx::ResultCode CheckHardDisks();
-  orx::ResultCode CheckRam();
-  orx::ResultCode CheckHotfixes();
-  orx::ResultCode CheckInstalledSoftware();
-
-  // The report's disk health section, and the start screen's summary.
-  orx::ResultCode WriteSmartReport();
-  StartSmartSummary BuildStartSmartText();
+  // What the checks read and where they write, bound to this engine: the scan's own, and
+  // a test's that runs one check.
+  [[nodiscard]] CheckInputs Inputs();
+  [[nodiscard]] CheckPresenter Presenter();
 
   [[nodiscard]] const EngineServices& Services() const { return services_; }
-  [[nodiscard]] std::u16string Text(const NumberedText& text) const;
   [[nodiscard]] bool StopWasRequested() const override { return StopRequested.load(); }
-  // Stores 66 as the result code and returns it; the answer of every stop test.
-  orx::ResultCode Stopped();
   void Pause(int milliseconds) const override;
   // The collection's step on the result line, the progress bar and in the report.
   void AnnounceStep(CollectionStep step) override;

@@ -5,6 +5,7 @@
 
 #include "base/decimal_text.h"
 #include "checks/precheck_engine.h"
+#include "checks/smart_report.h"
 
 namespace orx {
 namespace {
@@ -13,7 +14,7 @@ constexpr std::string_view kHeadlineA = "ORX1.2.2.1 Client Prerequisite Check Fa
 constexpr std::string_view kHeadlineB = "ORX1.2.2.1 Client Prerequisite Check Fail.      ";
 
 struct Stage {
-  orx::ResultCode (PrecheckEngine::*check)();
+  ScanCheck check;
   orx::ResultCode pass_code;
   int progress_after_pass;
   std::u16string_view status_name;
@@ -22,25 +23,22 @@ struct Stage {
 };
 
 const std::array<Stage, 10> kStages{{
-    {&PrecheckEngine::CheckOs, result::kOsPass, 5, u"ORX_PREREQUISIT_STATUS_OSCHECK_FAIL",
-     kHeadlineA, u"OS"},
-    {&PrecheckEngine::CheckSystem, result::kSystemPass, 10,
-     u"ORX_PREREQUISIT_STATUS_SYSTEMCHECK_FAIL", kHeadlineA, u"System"},
-    {&PrecheckEngine::CheckBios, result::kBiosPass, 15, u"ORX_PREREQUISIT_STATUS_BIOSCHECK_FAIL",
-     kHeadlineA, u"BIOS"},
-    {&PrecheckEngine::CheckCpu, result::kCpuPass, 20, u"ORX_PREREQUISIT_STATUS_CPUCHECK_FAIL",
-     kHeadlineA, u"CPU"},
-    {&PrecheckEngine::CheckKeyboard, result::kKeyboardPass, 25,
-     u"ORX_PREREQUISIT_STATUS_KEYBORDCHECK_FAIL", kHeadlineB, u"Keyboard"},
-    {&PrecheckEngine::CheckVolumes, result::kVolumePass, 25,
-     u"ORX_PREREQUISIT_STATUS_VOLUMECHECK_FAIL", kHeadlineB, u"Volume"},
-    {&PrecheckEngine::CheckHardDisks, result::kHardDiskPass, 30,
-     u"ORX_PREREQUISIT_STATUS_HDDCHECK_FAIL", kHeadlineB, u"Hard disk"},
-    {&PrecheckEngine::CheckRam, result::kRamPass, 35, u"ORX_PREREQUISIT_STATUS_RAMCHECK_FAIL",
-     kHeadlineB, u"RAM"},
-    {&PrecheckEngine::CheckHotfixes, result::kHotfixPass, 67,
-     u"ORX_PREREQUISIT_STATUS_HOTFIXCHECK_FAIL", kHeadlineB, u"Hotfix"},
-    {&PrecheckEngine::CheckInstalledSoftware, result::kSoftwarePass, 100,
+    {&CheckOs, result::kOsPass, 5, u"ORX_PREREQUISIT_STATUS_OSCHECK_FAIL", kHeadlineA, u"OS"},
+    {&CheckSystem, result::kSystemPass, 10, u"ORX_PREREQUISIT_STATUS_SYSTEMCHECK_FAIL", kHeadlineA,
+     u"System"},
+    {&CheckBios, result::kBiosPass, 15, u"ORX_PREREQUISIT_STATUS_BIOSCHECK_FAIL", kHeadlineA,
+     u"BIOS"},
+    {&CheckCpu, result::kCpuPass, 20, u"ORX_PREREQUISIT_STATUS_CPUCHECK_FAIL", kHeadlineA, u"CPU"},
+    {&CheckKeyboard, result::kKeyboardPass, 25, u"ORX_PREREQUISIT_STATUS_KEYBORDCHECK_FAIL",
+     kHeadlineB, u"Keyboard"},
+    {&CheckVolumes, result::kVolumePass, 25, u"ORX_PREREQUISIT_STATUS_VOLUMECHECK_FAIL", kHeadlineB,
+     u"Volume"},
+    {&CheckHardDisks, result::kHardDiskPass, 30, u"ORX_PREREQUISIT_STATUS_HDDCHECK_FAIL",
+     kHeadlineB, u"Hard disk"},
+    {&CheckRam, result::kRamPass, 35, u"ORX_PREREQUISIT_STATUS_RAMCHECK_FAIL", kHeadlineB, u"RAM"},
+    {&CheckHotfixes, result::kHotfixPass, 67, u"ORX_PREREQUISIT_STATUS_HOTFIXCHECK_FAIL",
+     kHeadlineB, u"Hotfix"},
+    {&CheckInstalledSoftware, result::kSoftwarePass, 100,
      u"ORX_PREREQUISIT_STATUS_SOFTWARECHECK_FAIL", kHeadlineB, u"Installed software"},
 }};
 
@@ -63,7 +61,7 @@ class FailureBook {
   bool Failed(const Stage& stage, orx::ResultCode code) {
     if (first_code_ == result::kAllChecksPassed) {
       engine_.Screen.SetResult(u"ORX1.2.2.1 Client Prerequisite Check Fail. " +
-                        std::u16string(stage.status_name));
+                               std::u16string(stage.status_name));
       engine_.Report.File << u"\r\n\n" << stage.headline << kEndLine;
       engine_.Report.File.SeparatedLine(stage.status_name);
       first_code_ = code;
@@ -73,8 +71,8 @@ class FailureBook {
     if (code == result::kStopped || engine_.StopWasRequested()) {
       return false;
     }
-    engine_.Report.Failures.push_back(
-        {std::u16string(stage.check_name), code, engine_.Report.Outcome.reason, engine_.Report.Outcome.kind});
+    engine_.Report.Failures.push_back({std::u16string(stage.check_name), code,
+                                       engine_.Report.Outcome.reason, engine_.Report.Outcome.kind});
     if (!engine_.RunAllChecks) {
       return false;
     }
@@ -102,10 +100,12 @@ class FailureBook {
 }  // namespace
 
 orx::ResultCode PrecheckEngine::RunChecks() {
+  const CheckInputs inputs = Inputs();
+  const CheckPresenter presenter = Presenter();
   FailureBook book(*this);
   for (const Stage& stage : kStages) {
     book.BeforeCheck();
-    const orx::ResultCode code = (this->*stage.check)();
+    const orx::ResultCode code = stage.check(inputs, presenter);
     if (code != stage.pass_code) {
       if (book.Failed(stage, code)) {
         continue;
@@ -147,7 +147,8 @@ orx::ResultCode PrecheckEngine::RunScan() {
 
   orx::ResultCode code = CollectInventory();
   if (code == result::kSuccess) {
-    WriteSmartReport();
+    const bool drives_scanned = ScanPhysicalDrives();
+    WriteSmartSection(Report.File, drives_scanned, PhysicalDrives);
     Screen.ClearStatusLines();
     Screen.SetHeading(u"Analysing data");
     Screen.ShowProgress();

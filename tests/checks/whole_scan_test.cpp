@@ -12,6 +12,7 @@
 
 #include "base/wide_text.h"
 #include "checks/precheck_engine.h"
+#include "checks/smart_report.h"
 #include "support/engine_fixture.h"
 #include "support/utf8_locale.h"
 
@@ -326,7 +327,8 @@ class WholeScan : public testing::ProgramFolderTest,
     std::ostringstream out;
     {
       PrecheckEngine start(scenario.built_in_texts ? Services(no_texts) : Services());
-      const StartSmartSummary summary = start.BuildStartSmartText();
+      const StartSmartSummary summary = BuildStartSmartSummary(
+          start.ScanPhysicalDrives(), start.PhysicalDrives, start.Services().strings);
       out << "start details: " << Escaped(summary.details) << "\n";
       out << "start warning: " << Escaped(summary.warning.value_or(u"(none)")) << "\n";
     }
