@@ -115,7 +115,7 @@ json Requirements(const PrecheckEngine& engine) {
 std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& strings,
                            const JsonRunFacts& facts) {
   json failures = json::array();
-  for (const CheckFailure& failure : engine.Failures) {
+  for (const CheckFailure& failure : engine.Report.Failures) {
     failures.push_back(
         {{"check", Utf8(failure.check)},
          {"code", failure.code},
@@ -146,8 +146,8 @@ std::string ScanResultJson(const PrecheckEngine& engine, const StringTable& stri
       {"failure_message",
        failures.empty() ? json(nullptr) : json(Utf8(ResultMessage(strings, code, engine.Config)))},
       {"failures", failures},
-      {"warnings", Utf8(engine.Warnings)},
-      {"report", {{"path", engine.ReportPath.string()}, {"written", engine.ReportWritten()}}},
+      {"warnings", Utf8(engine.Report.Warnings)},
+      {"report", {{"path", engine.Report.Path.string()}, {"written", engine.Report.Written()}}},
       {"requirements", Requirements(engine)},
       {"config_findings", config_findings},
       {"inventory", Inventory(engine)}};

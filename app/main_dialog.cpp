@@ -6,6 +6,7 @@
 #include "app/report_viewer.h"
 #include "app/result_message.h"
 #include "base/wide_text.h"
+#include "checks/smart_report.h"
 #include "config/config_problem_text.h"
 #include "report/report_path.h"
 #include "report/text_rule.h"
@@ -31,9 +32,9 @@ constexpr std::u16string_view kStoppedBeforeReportText =
     u"No report was written: the scan was stopped before it began.";
 
 bool ReportIsEmpty(PrecheckEngine& engine) {
-  engine.ReportFile.Flush();
+  engine.Report.File.Flush();
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(engine.ReportPath, error);
+  const std::uintmax_t size = std::filesystem::file_size(engine.Report.Path, error);
   return !error && size == 0;
 }
 
@@ -143,7 +144,8 @@ std::optional<StartupRefusal> CORXPrerequisitCheckAppDlg::OnInitDialog() {
   }
 
   window_.Text(ControlId::kHeadingLine).SetText(Text(text::kToolReady));
-  const StartSmartSummary summary = engine->BuildStartSmartText();
+  const StartSmartSummary summary = BuildStartSmartSummary(
+      engine->ScanPhysicalDrives(), engine->PhysicalDrives, services_.strings);
   if (summary.warning) {
     window_.Text(ControlId::kResultLine).SetText(*summary.warning);
     power_on_hours_warning_ = true;
@@ -264,8 +266,8 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
       u"Report generated and is available in the current working directory.";
   if (code == result::kAllChecksPassed) {
     std::u16string details = Text(text::kGoodToGo);
-    if (!engine.Warnings.empty()) {
-      details += Text(text::kWarningsHeader) + engine.Warnings;
+    if (!engine.Report.Warnings.empty()) {
+      details += Text(text::kWarningsHeader) + engine.Report.Warnings;
     }
     session->Heading().SetText(Text(text::kScanCompletedAfterPass));
     session->Details().SetText(details);
@@ -276,12 +278,12 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
   } else {
     session->Heading().SetText(Text(text::kScanCompletedAfterFailure));
     const std::u16string message = ResultMessage(services_.strings, code, engine.Config);
-    session->Details().SetText(Text(text::kCannotBeInstalled) + engine.FailureDetail + u"\n\n" +
-                               message);
+    session->Details().SetText(Text(text::kCannotBeInstalled) + engine.Report.FailureDetail +
+                               u"\n\n" + message);
   }
-  if (!engine.ReportWritten()) {
+  if (!engine.Report.Written()) {
     // Never announce a report that is not there: a read-only folder or a full disk.
-    result_line = ReportNotWrittenText(engine.ReportPath, engine.ReportFile.FailureReason());
+    result_line = ReportNotWrittenText(engine.Report.Path, engine.Report.File.FailureReason());
   } else if (code == result::kStopped && ReportIsEmpty(engine)) {
     // Stop during the scan's download ends the scan before its first line.
     result_line = kStoppedBeforeReportText;
@@ -296,17 +298,17 @@ void CORXPrerequisitCheckAppDlg::WatcherThread(const std::shared_ptr<ScanSession
 
 bool CORXPrerequisitCheckAppDlg::CurrentReportWritten() const {
   const PrecheckEngine* engine = CurrentEngine();
-  return engine != nullptr && engine->ReportWritten();
+  return engine != nullptr && engine->Report.Written();
 }
 
 std::string CORXPrerequisitCheckAppDlg::CurrentReportFailureReason() const {
   const PrecheckEngine* engine = CurrentEngine();
-  return engine != nullptr ? engine->ReportFile.FailureReason() : std::string();
+  return engine != nullptr ? engine->Report.File.FailureReason() : std::string();
 }
 
 std::filesystem::path CORXPrerequisitCheckAppDlg::CurrentReportPath() const {
   const PrecheckEngine* engine = CurrentEngine();
-  return engine != nullptr ? engine->ReportPath : std::filesystem::path();
+  return engine != nullptr ? engine->Report.Path : std::filesystem::path();
 }
 
 std::optional<orx::ResultCode> CORXPrerequisitCheckAppDlg::WaitForCurrentScan() {

@@ -13,7 +13,7 @@ namespace orx {
 void ResultWriter::RunEnded(const PrecheckEngine& engine, int exit_code) {
   // One line per failing check, with the object and the rule, whether all checks ran or
   // the first failure ended the scan.
-  for (const CheckFailure& failure : engine.Failures) {
+  for (const CheckFailure& failure : engine.Report.Failures) {
     terminal_ << "failed: " << WideToUtf8(failure.check) << " check, code " << failure.code
               << (failure.kind == FailureKind::kNotDetermined ? ", could not be determined" : "")
               << ": " << WideToUtf8(failure.reason) << ". "

@@ -124,7 +124,7 @@ PrecheckEngine& ScanSession::MakeEngine() {
   }
   engine->StopRequested = stop_asked_;
   if (retired_) {
-    engine->ReportFile.Close();
+    engine->Report.File.Close();
   }
   engine_ = std::move(engine);
   return *engine_;
@@ -142,10 +142,10 @@ const PrecheckEngine* ScanSession::MadeEngine() const {
 
 void ScanSession::BindControls() {
   PrecheckEngine& engine = *MadeEngine();
-  engine.HeadingLine = heading_.get();
-  engine.DetailsText = details_.get();
-  engine.ResultLine = result_.get();
-  engine.ProgressBar = progress_.get();
+  engine.Screen.HeadingLine = heading_.get();
+  engine.Screen.DetailsText = details_.get();
+  engine.Screen.ResultLine = result_.get();
+  engine.Screen.ProgressBar = progress_.get();
 }
 
 void ScanSession::RequestStop() {
@@ -166,7 +166,7 @@ bool ScanSession::StopAsked() const {
 void ScanSession::CloseReport() {
   const std::lock_guard lock(mutex_);
   if (engine_) {
-    engine_->ReportFile.Close();
+    engine_->Report.File.Close();
   }
 }
 

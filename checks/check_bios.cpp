@@ -4,7 +4,7 @@
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
 #include "checks/check_presenter.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -42,11 +42,12 @@ BiosVerdict JudgeBios(const BiosInfo& bios, const PrecheckConfig& config) {
   return verdict;
 }
 
-orx::ResultCode PrecheckEngine::CheckBios() {
-  const BiosInfo& bios = Inventory.Bios;
-  const BiosVerdict verdict = JudgeBios(bios, Config);
+ResultCode CheckBios(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const BiosInfo& bios = inputs.inventory.Bios;
+  const BiosVerdict verdict = JudgeBios(bios, inputs.config);
   if (verdict.boot_loader_warning) {
-    Warnings += Text(text::kUefiBootLoaderWarning) + bios.SerialNumber + u"\n";
+    presenter.Report().Warnings +=
+        presenter.Text(text::kUefiBootLoaderWarning) + bios.SerialNumber + u"\n";
   }
   const std::array<Field, 5> fields{{
       {u"BiosVendor", 18, u"\t\t\t", bios.Manufacturer},
@@ -55,7 +56,7 @@ orx::ResultCode PrecheckEngine::CheckBios() {
       {u"BiosReleaseDate", 18, u"\t\t", bios.ReleaseDate},
       {u"BIOSTYPE", 14, u"\t\t\t", bios.IsUefi ? u"UEFI BIOS" : u"LEGACY BIOS"},
   }};
-  return PresentRecordCheck(*this, kBiosWords, fields, fields, verdict);
+  return PresentRecordCheck(presenter, kBiosWords, fields, fields, verdict);
 }
 
 }  // namespace orx

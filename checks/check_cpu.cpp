@@ -5,7 +5,7 @@
 #include "base/decimal_text.h"
 #include "checks/check_decisions.h"
 #include "checks/check_presenter.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -45,8 +45,8 @@ CheckOutcome JudgeCpu(const ProcessorInfo& cpu) {
   return {result::kCpuPass};
 }
 
-orx::ResultCode PrecheckEngine::CheckCpu() {
-  const ProcessorInfo& cpu = Inventory.Processor;
+ResultCode CheckCpu(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const ProcessorInfo& cpu = inputs.inventory.Processor;
   const std::array<Field, 8> fields{{
       {u"CPU", 20, u"\t\t\t\t\t", cpu.Name},
       {u"CpuSpeed", 20, u"\t\t\t\t", std::int64_t{cpu.MaxClockSpeed}},
@@ -61,7 +61,7 @@ orx::ResultCode PrecheckEngine::CheckCpu() {
   // The screen has always shown the family before the architecture.
   std::array<Field, 8> screen = fields;
   std::swap(screen[4], screen[5]);
-  return PresentRecordCheck(*this, kCpuWords, fields, screen, JudgeCpu(cpu));
+  return PresentRecordCheck(presenter, kCpuWords, fields, screen, JudgeCpu(cpu));
 }
 
 }  // namespace orx

@@ -11,7 +11,7 @@
 #include "checks/check_decisions.h"
 #include "checks/check_presenter.h"
 #include "checks/own_client.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -172,10 +172,10 @@ std::u16string DiskName(std::size_t number, const DiskDriveInfo& disk) {
   return Joined({u"disk ", number_text, u" (", disk.DeviceID, u", ", Quoted(disk.Model), u")"});
 }
 
-orx::ResultCode PrecheckEngine::CheckHardDisks() {
-  const std::vector<DiskDriveInfo>& disks = Inventory.DiskDrives;
-  DiskSurroundings surroundings{Inventory.Bios.IsUefi,
-                                OwnClientInstalled(Inventory.InstalledSoftware), 0};
+ResultCode CheckHardDisks(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const std::vector<DiskDriveInfo>& disks = inputs.inventory.DiskDrives;
+  DiskSurroundings surroundings{inputs.inventory.Bios.IsUefi,
+                                OwnClientInstalled(inputs.inventory.InstalledSoftware), 0};
   std::vector<orx::ResultCode> codes;
   codes.reserve(disks.size());
   // The last failing disk gives the code; the reason names every failing disk, and the
@@ -185,8 +185,8 @@ orx::ResultCode PrecheckEngine::CheckHardDisks() {
   for (std::size_t i = 0; i < disks.size(); ++i) {
     // The drive scan runs afresh for every disk.
     surroundings.reallocated_sectors =
-        ScanPhysicalDrives() ? ReallocatedSectorsOfLastSmartDrive(PhysicalDrives) : 0;
-    const CheckOutcome disk = JudgeDisk(disks[i], Config, surroundings);
+        inputs.rescan_drives() ? ReallocatedSectorsOfLastSmartDrive(inputs.drives) : 0;
+    const CheckOutcome disk = JudgeDisk(disks[i], inputs.config, surroundings);
     if (disk.code != result::kHardDiskPass) {
       outcome.code = disk.code;
       AddReason(outcome.reason, Joined({DiskName(i + 1, disks[i]), u": ", disk.reason}));
@@ -198,7 +198,7 @@ orx::ResultCode PrecheckEngine::CheckHardDisks() {
       any_not_met || outcome.reason.empty() ? FailureKind::kNotMet : FailureKind::kNotDetermined;
 
   ListCheckFindings findings;
-  findings.count = Inventory.DiskDriveCount;
+  findings.count = inputs.inventory.DiskDriveCount;
   findings.write_items = [&disks, &codes](ReportStream& report) {
     for (std::size_t i = 0; i < disks.size(); ++i) {
       WriteDiskBlock(report, disks[i], static_cast<std::uint32_t>(i + 1), codes[i]);
@@ -212,10 +212,10 @@ orx::ResultCode PrecheckEngine::CheckHardDisks() {
     const NumberedText& line =
         codes[i] == result::kHardDiskPass ? text::kHardDiskPassForDisk : text::kHardDiskFailForDisk;
     findings.screen.emplace_back().result =
-        Text(line) + IntToText(static_cast<std::int32_t>(i + 1));
+        presenter.Text(line) + IntToText(static_cast<std::int32_t>(i + 1));
   }
   findings.outcome = std::move(outcome);
-  return PresentListCheck(*this, kHardDiskWords, std::move(findings));
+  return PresentListCheck(presenter, kHardDiskWords, std::move(findings));
 }
 
 }  // namespace orx

@@ -3,7 +3,7 @@
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
 #include "checks/check_presenter.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -52,11 +52,11 @@ HotfixVerdict JudgeHotfixes(const std::vector<std::u16string>& hotfix_ids,
   return verdict;
 }
 
-orx::ResultCode PrecheckEngine::CheckHotfixes() {
-  const std::vector<std::u16string>& hotfixes = Inventory.HotFixIDs;
-  const HotfixVerdict verdict = JudgeHotfixes(hotfixes, Config);
+ResultCode CheckHotfixes(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const std::vector<std::u16string>& hotfixes = inputs.inventory.HotFixIDs;
+  const HotfixVerdict verdict = JudgeHotfixes(hotfixes, inputs.config);
   ListCheckFindings findings;
-  findings.count = Inventory.HotfixCount;
+  findings.count = inputs.inventory.HotfixCount;
   findings.write_items = [&hotfixes, &verdict](ReportStream& report) {
     WriteHotfixes(report, hotfixes, verdict);
   };
@@ -64,7 +64,7 @@ orx::ResultCode PrecheckEngine::CheckHotfixes() {
     const std::u16string& listed = hotfixes[*verdict.listed];
     findings.report_failure_detail = Joined({kExceptionFound, u"   ", listed});
     ListScreenStep& step = findings.screen.emplace_back();
-    step.details = Text(text::kHotfixExceptionFound) + listed;
+    step.details = presenter.Text(text::kHotfixExceptionFound) + listed;
     step.decides = true;
   } else {
     for (const std::u16string& id : hotfixes) {
@@ -72,10 +72,10 @@ orx::ResultCode PrecheckEngine::CheckHotfixes() {
       step.details = u"\n\n\n\t\tHotFix\t\t:\t\t" + id;
       step.pause_milliseconds = kPauseAfterEachHotfixMilliseconds;
     }
-    findings.screen.emplace_back().result = Text(text::kHotfixPass);
+    findings.screen.emplace_back().result = presenter.Text(text::kHotfixPass);
   }
   findings.outcome = verdict;
-  return PresentListCheck(*this, kHotfixWords, std::move(findings));
+  return PresentListCheck(presenter, kHotfixWords, std::move(findings));
 }
 
 }  // namespace orx

@@ -7,7 +7,7 @@
 #include "checks/check_decisions.h"
 #include "checks/check_presenter.h"
 #include "checks/own_client.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -108,19 +108,20 @@ SoftwareVerdict JudgeInstalledSoftware(const std::vector<SoftwareEntry>& softwar
   return verdict;
 }
 
-orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
-  const std::vector<SoftwareEntry>& software = Inventory.InstalledSoftware;
-  const SoftwareVerdict verdict = JudgeInstalledSoftware(software, Config);
+ResultCode CheckInstalledSoftware(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const std::vector<SoftwareEntry>& software = inputs.inventory.InstalledSoftware;
+  const SoftwareVerdict verdict = JudgeInstalledSoftware(software, inputs.config);
   for (const std::size_t warned : verdict.warned) {
-    Warnings += Text(text::kThirdPartyWarning) + software[warned].DisplayName + u"\n";
+    presenter.Report().Warnings +=
+        presenter.Text(text::kThirdPartyWarning) + software[warned].DisplayName + u"\n";
   }
   const std::u16string matched_name =
       verdict.deciding ? software[*verdict.deciding].DisplayName : std::u16string();
   // Where the platform lists a chosen part of what is installed, the count says of what;
   // the report keeps its list to programs only.
-  const std::u16string listed = services_.software.ListDescription();
+  const std::u16string& listed = inputs.software_list_description;
   ListCheckFindings findings;
-  findings.count = Inventory.InstalledSoftwareCount;
+  findings.count = inputs.inventory.InstalledSoftwareCount;
   if (!listed.empty()) {
     findings.heading_suffix = u" (" + listed + u")";
   }
@@ -140,7 +141,7 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
     ListScreenStep step;
     step.details = ScreenEntry(entry);
     if (decides) {
-      step.result = Text(text::kSoftwareFail) + matched_name;
+      step.result = presenter.Text(text::kSoftwareFail) + matched_name;
       step.decides = true;
       findings.screen.push_back(std::move(step));
       break;
@@ -148,7 +149,7 @@ orx::ResultCode PrecheckEngine::CheckInstalledSoftware() {
     step.pause_milliseconds = kPauseAfterEachEntryMilliseconds;
     findings.screen.push_back(std::move(step));
   }
-  return PresentListCheck(*this, kSoftwareWords, std::move(findings));
+  return PresentListCheck(presenter, kSoftwareWords, std::move(findings));
 }
 
 }  // namespace orx

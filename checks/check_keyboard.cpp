@@ -2,7 +2,7 @@
 #include <array>
 
 #include "checks/check_presenter.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -19,13 +19,13 @@ constexpr RecordCheckWords kKeyboardWords{u"\r\nKeybord Details...",
 
 }  // namespace
 
-orx::ResultCode PrecheckEngine::CheckKeyboard() {
-  const KeyboardInfo& keyboard = Inventory.Keyboard;
+ResultCode CheckKeyboard(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const KeyboardInfo& keyboard = inputs.inventory.Keyboard;
   const std::array<Field, 2> fields{{
       {u"Keyboard", 18, u" \t\t\t", keyboard.Caption},
       {u"Layout", 18, u"\t\t\t\t", keyboard.Layout},
   }};
-  return PresentRecordCheck(*this, kKeyboardWords, fields, fields, {result::kKeyboardPass});
+  return PresentRecordCheck(presenter, kKeyboardWords, fields, fields, {result::kKeyboardPass});
 }
 
 }  // namespace orx

@@ -5,7 +5,7 @@
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
 #include "checks/check_presenter.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -62,8 +62,8 @@ CheckOutcome JudgeOs(const OsInfo& os, const PrecheckConfig& config) {
   return {result::kOsPass};
 }
 
-orx::ResultCode PrecheckEngine::CheckOs() {
-  const OsInfo& os = Inventory.Os;
+ResultCode CheckOs(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const OsInfo& os = inputs.inventory.Os;
   const std::array<Field, 12> fields{{
       {u"Installed OS", 18, u"\t\t\t", os.Caption},
       {u"Build", 18, u"\t\t\t\t", os.BuildNumber},
@@ -78,7 +78,7 @@ orx::ResultCode PrecheckEngine::CheckOs() {
       {u"SystemDrive", 18, u"\t\t\t", os.SystemDrive},
       {u"PAEEnabled", 18, u"\t\t\t", std::int64_t{os.PAEEnabled ? 1 : 0}},
   }};
-  return PresentRecordCheck(*this, kOsWords, fields, fields, JudgeOs(os, Config));
+  return PresentRecordCheck(presenter, kOsWords, fields, fields, JudgeOs(os, inputs.config));
 }
 
 }  // namespace orx

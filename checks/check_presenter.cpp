@@ -1,7 +1,7 @@
 #include "checks/check_presenter.h"
 
 #include "base/decimal_text.h"
-#include "checks/precheck_engine.h"
+#include "report/text_rule.h"
 
 namespace orx {
 namespace {
@@ -14,6 +14,14 @@ std::u16string ScreenText(const FieldValue& value) {
 }
 
 }  // namespace
+
+std::u16string CheckPresenter::Text(const NumberedText& text) const {
+  return ResolveText(strings_, text);
+}
+
+void CheckPresenter::Pause(int milliseconds) const {
+  pauser_.Pause(std::chrono::milliseconds(milliseconds));
+}
 
 void WriteFields(ReportStream& report, std::span<const Field> fields) {
   for (const Field& field : fields) {
@@ -39,12 +47,12 @@ std::u16string ScreenFields(std::u16string_view lead, std::span<const Field> fie
   return text;
 }
 
-ResultCode PresentRecordCheck(PrecheckEngine& engine, const RecordCheckWords& words,
+ResultCode PresentRecordCheck(const CheckPresenter& presenter, const RecordCheckWords& words,
                               std::span<const Field> report_fields,
                               std::span<const Field> screen_fields, CheckOutcome outcome) {
   const ResultCode code = outcome.code;
   const bool passed = code == words.pass_code;
-  ReportStream& report = engine.ReportFile;
+  ReportStream& report = presenter.Report().File;
   if (report.IsOpen()) {
     report << kEndLine << kEndLine << words.title;
     for (int i = 0; i < words.line_ends_after_title; ++i) {
@@ -56,28 +64,27 @@ ResultCode PresentRecordCheck(PrecheckEngine& engine, const RecordCheckWords& wo
       report << words.report_pass;
     } else {
       report << words.report_fail << code;
-      engine.FailureDetail = Joined({words.detail_fail, IntToText(code)});
+      presenter.Report().FailureDetail = Joined({words.detail_fail, IntToText(code)});
     }
     report << kEndLine;
   }
-  engine.Outcome = std::move(outcome);
+  presenter.Report().Outcome = std::move(outcome);
 
-  engine.ClearStatusLines();
-  if (engine.StopWasRequested()) {
-    return engine.Stopped();
+  presenter.Screen().ClearStatusLines();
+  if (presenter.StopWasRequested()) {
+    return result::kStopped;
   }
-  engine.SetHeading(engine.Text(words.heading));
-  engine.SetDetails(ScreenFields(words.screen_lead, screen_fields));
+  presenter.Screen().SetHeading(presenter.Text(words.heading));
+  presenter.Screen().SetDetails(ScreenFields(words.screen_lead, screen_fields));
   if (passed) {
-    engine.SetResult(engine.Text(words.pass_line));
+    presenter.Screen().SetResult(presenter.Text(words.pass_line));
   }
-  engine.ResultCode = code;
   return code;
 }
 
-ResultCode PresentListCheck(PrecheckEngine& engine, const ListCheckWords& words,
+ResultCode PresentListCheck(const CheckPresenter& presenter, const ListCheckWords& words,
                             ListCheckFindings findings) {
-  ReportStream& report = engine.ReportFile;
+  ReportStream& report = presenter.Report().File;
   report << kEndLine << kEndLine << words.title << kEndLine;
   report << u"\t" << words.count_label << findings.count;
   for (int i = 0; i < words.line_ends_after_count; ++i) {
@@ -86,39 +93,38 @@ ResultCode PresentListCheck(PrecheckEngine& engine, const ListCheckWords& words,
   if (report.IsOpen()) {
     findings.write_items(report);
     if (!findings.report_failure_detail.empty()) {
-      engine.FailureDetail = std::move(findings.report_failure_detail);
+      presenter.Report().FailureDetail = std::move(findings.report_failure_detail);
     }
   }
   const ResultCode code = findings.outcome.code;
-  engine.Outcome = std::move(findings.outcome);
+  presenter.Report().Outcome = std::move(findings.outcome);
 
-  engine.ClearStatusLines();
-  if (engine.StopWasRequested()) {
-    return engine.Stopped();
+  presenter.Screen().ClearStatusLines();
+  if (presenter.StopWasRequested()) {
+    return result::kStopped;
   }
-  engine.SetHeading(engine.Text(words.heading) + UIntToText(findings.count) +
-                    findings.heading_suffix);
+  presenter.Screen().SetHeading(presenter.Text(words.heading) + UIntToText(findings.count) +
+                                findings.heading_suffix);
   for (const ListScreenStep& step : findings.screen) {
-    if (words.stop_before_each_item && engine.StopWasRequested()) {
-      return engine.Stopped();
+    if (words.stop_before_each_item && presenter.StopWasRequested()) {
+      return result::kStopped;
     }
     if (step.details) {
-      engine.SetDetails(*step.details);
+      presenter.Screen().SetDetails(*step.details);
     }
     if (step.result) {
-      engine.SetResult(*step.result);
+      presenter.Screen().SetResult(*step.result);
     }
     if (!step.failure_detail.empty()) {
-      engine.FailureDetail = step.failure_detail;
+      presenter.Report().FailureDetail = step.failure_detail;
     }
     if (step.decides) {
       break;
     }
     if (step.pause_milliseconds > 0) {
-      engine.Pause(step.pause_milliseconds);
+      presenter.Pause(step.pause_milliseconds);
     }
   }
-  engine.ResultCode = code;
   return code;
 }
 

@@ -8,6 +8,7 @@
 #ifndef ORX_CHECKS_CHECK_PRESENTER_H
 #define ORX_CHECKS_CHECK_PRESENTER_H
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,12 +19,41 @@
 #include <vector>
 
 #include "checks/check_outcome.h"
+#include "checks/scan_report.h"
+#include "checks/scan_screen.h"
+#include "platform/pauser.h"
+#include "platform/string_table.h"
 #include "report/numbered_texts.h"
 #include "report/report_stream.h"
 
 namespace orx {
 
-class PrecheckEngine;
+// Where a check writes and what it answers to: the scan's report and screen, the
+// program's words, and the scan's stop request and pauses. It keeps nothing of its own,
+// so the scan makes one for its checks and a test one for a single check.
+class CheckPresenter {
+ public:
+  CheckPresenter(ScanReport& report, const ScanScreen& screen, const StringTable& strings,
+                 const std::atomic<bool>& stop_requested, Pauser& pauser)
+      : report_(report),
+        screen_(screen),
+        strings_(strings),
+        stop_requested_(stop_requested),
+        pauser_(pauser) {}
+
+  [[nodiscard]] ScanReport& Report() const { return report_; }
+  [[nodiscard]] const ScanScreen& Screen() const { return screen_; }
+  [[nodiscard]] std::u16string Text(const NumberedText& text) const;
+  [[nodiscard]] bool StopWasRequested() const { return stop_requested_.load(); }
+  void Pause(int milliseconds) const;
+
+ private:
+  ScanReport& report_;
+  const ScanScreen& screen_;
+  const StringTable& strings_;
+  const std::atomic<bool>& stop_requested_;
+  Pauser& pauser_;
+};
 
 // Text, or a number that the report writes as the locale does and the screen as digits.
 using FieldValue = std::variant<std::u16string, std::int64_t>;
@@ -57,8 +87,8 @@ struct RecordCheckWords {
 
 // Writes the report section (when the report is open, and then the failure detail of a
 // failure), empties the status lines, answers a stop with 66, shows the heading, the
-// fields and, on a pass, the pass line; stores the outcome and its code.
-ResultCode PresentRecordCheck(PrecheckEngine& engine, const RecordCheckWords& words,
+// fields and, on a pass, the pass line; stores the outcome and returns its code.
+ResultCode PresentRecordCheck(const CheckPresenter& presenter, const RecordCheckWords& words,
                               std::span<const Field> report_fields,
                               std::span<const Field> screen_fields, CheckOutcome outcome);
 
@@ -97,8 +127,8 @@ struct ListCheckFindings {
 
 // Writes the report section (title, count, items) and the report's failure detail,
 // stores the outcome, empties the status lines, answers a stop with 66, shows the
-// heading with the count and walks the screen steps; stores the outcome's code.
-ResultCode PresentListCheck(PrecheckEngine& engine, const ListCheckWords& words,
+// heading with the count and walks the screen steps; returns the outcome's code.
+ResultCode PresentListCheck(const CheckPresenter& presenter, const ListCheckWords& words,
                             ListCheckFindings findings);
 
 }  // namespace orx

@@ -3,7 +3,7 @@
 
 #include "base/decimal_text.h"
 #include "checks/check_presenter.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -21,14 +21,14 @@ constexpr ListCheckWords kRamWords{u"\r\nRAM Details...", "Number Of RAM        
 
 }  // namespace
 
-orx::ResultCode PrecheckEngine::CheckRam() {
-  const std::vector<MemoryModuleInfo>& modules = Inventory.MemoryModules;
+ResultCode CheckRam(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const std::vector<MemoryModuleInfo>& modules = inputs.inventory.MemoryModules;
   std::u16string details;
   for (const MemoryModuleInfo& module : modules) {
     details += ScreenFields(u"\n", ModuleFields(module)) + u"\n\n";
   }
   ListCheckFindings findings;
-  findings.count = Inventory.MemoryModuleCount;
+  findings.count = inputs.inventory.MemoryModuleCount;
   findings.write_items = [&modules](ReportStream& report) {
     for (const MemoryModuleInfo& module : modules) {
       WriteFields(report, ModuleFields(module));
@@ -40,9 +40,9 @@ orx::ResultCode PrecheckEngine::CheckRam() {
   // optional texts as maybe uninitialized.
   ListScreenStep& step = findings.screen.emplace_back();
   step.details = std::move(details);
-  step.result = Text(text::kRamPass);
+  step.result = presenter.Text(text::kRamPass);
   findings.outcome = {result::kRamPass};
-  return PresentListCheck(*this, kRamWords, std::move(findings));
+  return PresentListCheck(presenter, kRamWords, std::move(findings));
 }
 
 }  // namespace orx

@@ -5,7 +5,7 @@
 #include "base/decimal_text.h"
 #include "checks/check_decisions.h"
 #include "checks/check_presenter.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -37,8 +37,8 @@ CheckOutcome JudgeSystem(const ComputerSystemInfo& system, const PrecheckConfig&
   return {result::kSystemPass};
 }
 
-orx::ResultCode PrecheckEngine::CheckSystem() {
-  const ComputerSystemInfo& system = Inventory.ComputerSystem;
+ResultCode CheckSystem(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const ComputerSystemInfo& system = inputs.inventory.ComputerSystem;
   const std::array<Field, 6> fields{{
       {u"SystemType", 14, u"\t\t\t", system.SystemType},
       {u"Manufacturer", 14, u"\t\t\t", system.Manufacturer},
@@ -47,7 +47,8 @@ orx::ResultCode PrecheckEngine::CheckSystem() {
       {u"Domain", 14, u"\t\t\t\t", system.Domain},
       {u"PhysicalMemory", 14, u"\t\t\t", system.TotalPhysicalMemory},
   }};
-  return PresentRecordCheck(*this, kSystemWords, fields, fields, JudgeSystem(system, Config));
+  return PresentRecordCheck(presenter, kSystemWords, fields, fields,
+                            JudgeSystem(system, inputs.config));
 }
 
 }  // namespace orx

@@ -8,7 +8,7 @@
 #include "base/wide_text.h"
 #include "checks/check_decisions.h"
 #include "checks/check_presenter.h"
-#include "checks/precheck_engine.h"
+#include "checks/scan_checks.h"
 
 namespace orx {
 namespace {
@@ -74,16 +74,16 @@ CheckOutcome JudgeVolume(const LogicalDiskInfo& volume, const PrecheckConfig& co
   return outcome;
 }
 
-orx::ResultCode PrecheckEngine::CheckVolumes() {
-  const std::vector<LogicalDiskInfo>& volumes = Inventory.LogicalDisks;
+ResultCode CheckVolumes(const CheckInputs& inputs, const CheckPresenter& presenter) {
+  const std::vector<LogicalDiskInfo>& volumes = inputs.inventory.LogicalDisks;
   // One verdict per volume, however many volumes the machine has.
   std::vector<CheckOutcome> outcomes;
   outcomes.reserve(volumes.size());
   for (const LogicalDiskInfo& volume : volumes) {
-    outcomes.push_back(JudgeVolume(volume, Config, Inventory.Os.SystemDrive));
+    outcomes.push_back(JudgeVolume(volume, inputs.config, inputs.inventory.Os.SystemDrive));
   }
   ListCheckFindings findings;
-  findings.count = Inventory.LogicalDiskCount;
+  findings.count = inputs.inventory.LogicalDiskCount;
   findings.write_items = [&volumes, &outcomes](ReportStream& report) {
     WriteVolumes(report, volumes, outcomes);
   };
@@ -94,20 +94,20 @@ orx::ResultCode PrecheckEngine::CheckVolumes() {
     ListScreenStep step;
     step.details = ScreenFields(u"\n\n", VolumeFields(volume));
     if (outcomes[i].code == result::kVolumePass) {
-      step.result = Text(text::kVolumePassForDrive) + volume.Caption;
+      step.result = presenter.Text(text::kVolumePassForDrive) + volume.Caption;
       step.pause_milliseconds = 2000;
       findings.screen.push_back(std::move(step));
       continue;
     }
-    step.result = Text(text::kVolumeFailForDrive) + volume.Caption;
-    step.failure_detail = Text(text::kVolumeFailOnDrive) + volume.Caption +
-                          Text(text::kVolumeErrorCode) + IntToText(outcomes[i].code);
+    step.result = presenter.Text(text::kVolumeFailForDrive) + volume.Caption;
+    step.failure_detail = presenter.Text(text::kVolumeFailOnDrive) + volume.Caption +
+                          presenter.Text(text::kVolumeErrorCode) + IntToText(outcomes[i].code);
     step.decides = true;
     findings.screen.push_back(std::move(step));
     findings.outcome = outcomes[i];
     break;
   }
-  return PresentListCheck(*this, kVolumeWords, std::move(findings));
+  return PresentListCheck(presenter, kVolumeWords, std::move(findings));
 }
 
 }  // namespace orx

@@ -7,6 +7,7 @@
 #include "checks/precheck_engine.h"
 #include "inventory/collect_inventory.h"
 #include "inventory/drive_scan.h"
+#include "report/text_rule.h"
 
 namespace orx {
 namespace {
@@ -49,10 +50,10 @@ static_assert(RowsInStepOrder());
 
 void PrecheckEngine::AnnounceStep(CollectionStep step) {
   const StepAnnouncement& row = kAnnouncements.at(static_cast<std::size_t>(step));
-  SetResult(Text(row.text));
-  SetProgress(row.progress);
+  Screen.SetResult(ResolveText(services_.strings, row.text));
+  Screen.SetProgress(row.progress);
   if (!row.report_line.empty()) {
-    ReportFile << row.report_line << kEndLine;
+    Report.File << row.report_line << kEndLine;
   }
 }
 

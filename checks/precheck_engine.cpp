@@ -6,26 +6,17 @@
 #include "report/text_rule.h"
 
 namespace orx {
-namespace {
-
-void SetIfPresent(TextControl* control, std::u16string_view text) {
-  if (control != nullptr) {
-    control->SetText(text);
-  }
-}
-
-}  // namespace
 
 PrecheckEngine::PrecheckEngine(EngineServices services, EngineReport report)
     : services_(std::move(services)) {
   std::filesystem::path path;
   if (report == EngineReport::kStartsNewReport && BuildReportPath(path) == result::kSuccess) {
-    ReportOpened = ReportFile.Open(path, services_.report_locale);
-    ReportPath = path;
+    Report.Opened = Report.File.Open(path, services_.report_locale);
+    Report.Path = path;
   }
   LoadConfiguration();
   StopRequested = false;
-  Warnings.clear();
+  Report.Warnings.clear();
 }
 
 orx::ResultCode PrecheckEngine::BuildReportPath(std::filesystem::path& path) {
@@ -57,39 +48,17 @@ orx::ResultCode PrecheckEngine::LoadConfiguration() {
   return ResultCode;
 }
 
-std::u16string PrecheckEngine::Text(const NumberedText& text) const {
-  return ResolveText(services_.strings, text);
+CheckInputs PrecheckEngine::Inputs() {
+  return {Inventory, Config, [this] { return ScanPhysicalDrives(); }, PhysicalDrives,
+          services_.software.ListDescription()};
 }
 
-void PrecheckEngine::SetHeading(std::u16string_view text) const { SetIfPresent(HeadingLine, text); }
-void PrecheckEngine::SetDetails(std::u16string_view text) const { SetIfPresent(DetailsText, text); }
-void PrecheckEngine::SetResult(std::u16string_view text) const { SetIfPresent(ResultLine, text); }
-
-orx::ResultCode PrecheckEngine::Stopped() {
-  ResultCode = result::kStopped;
-  return ResultCode;
+CheckPresenter PrecheckEngine::Presenter() {
+  return {Report, Screen, services_.strings, StopRequested, services_.pauser};
 }
 
 void PrecheckEngine::Pause(int milliseconds) const {
   services_.pauser.Pause(std::chrono::milliseconds(milliseconds));
-}
-
-void PrecheckEngine::SetProgress(int position) const {
-  if (ProgressBar != nullptr) {
-    ProgressBar->SetPosition(position);
-  }
-}
-
-void PrecheckEngine::ShowProgress() const {
-  if (ProgressBar != nullptr) {
-    ProgressBar->SetVisible(true);
-  }
-}
-
-void PrecheckEngine::ClearStatusLines() const {
-  SetHeading(u"");
-  SetDetails(u"");
-  SetResult(u"");
 }
 
 }  // namespace orx

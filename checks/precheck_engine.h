@@ -9,29 +9,20 @@
 #include <vector>
 
 #include "base/result_codes.h"
-#include "checks/check_outcome.h"
 #include "checks/engine_services.h"
 #include "checks/finish_signal.h"
 #include "checks/requirements_review.h"
-#include "checks/smart_report.h"
+#include "checks/scan_checks.h"
+#include "checks/scan_report.h"
+#include "checks/scan_screen.h"
 #include "config/config_acquisition.h"
 #include "config/precheck_config.h"
 #include "inventory/collection_host.h"
 #include "inventory/system_inventory.h"
-#include "platform/window_layer.h"
 #include "report/numbered_texts.h"
 #include "report/report_stream.h"
 
 namespace orx {
-
-// One check that did not pass: its name, its code, why (the object and the rule) and
-// whether the requirement was seen to be missed or could not be judged.
-struct CheckFailure {
-  std::u16string check;
-  orx::ResultCode code = result::kSuccess;
-  std::u16string reason;
-  FailureKind kind = FailureKind::kNotMet;
-};
 
 // Whether an engine starts this computer's report. Only a scan does: the engine that
 // start-up builds to prove the configuration leaves the last scan's report in place, so
@@ -66,38 +57,16 @@ class PrecheckEngine : public CollectionHost {
   bool EnumerateFixedDrives();
   bool ScanPhysicalDrives();
 
-  // The checks, in the order the scan runs them.
-  orx::ResultCode CheckOs();
-  orx::ResultCode CheckSystem();
-  orx::ResultCode CheckBios();
-  orx::ResultCode CheckCpu();
-  orx::ResultCode CheckKeyboard();
-  orx::ResultCode CheckVolumes();
-  orx::ResultCode CheckHardDisks();
-  orx::ResultCode CheckRam();
-  orx::ResultCode CheckHotfixes();
-  orx::ResultCode CheckInstalledSoftware();
-
-  // The report's disk health section, and the start screen's summary.
-  orx::ResultCode WriteSmartReport();
-  StartSmartSummary BuildStartSmartText();
+  // What the checks read and where they write, bound to this engine: the scan's own, and
+  // a test's that runs one check.
+  [[nodiscard]] CheckInputs Inputs();
+  [[nodiscard]] CheckPresenter Presenter();
 
   [[nodiscard]] const EngineServices& Services() const { return services_; }
-  [[nodiscard]] std::u16string Text(const NumberedText& text) const;
   [[nodiscard]] bool StopWasRequested() const override { return StopRequested.load(); }
-  // Stores 66 as the result code and returns it; the answer of every stop test.
-  orx::ResultCode Stopped();
   void Pause(int milliseconds) const override;
   // The collection's step on the result line, the progress bar and in the report.
   void AnnounceStep(CollectionStep step) override;
-  void SetProgress(int position) const;
-  void ShowProgress() const;
-
-  // Status-line updates, skipped when the engine holds no reference for the line.
-  void SetHeading(std::u16string_view text) const;
-  void SetDetails(std::u16string_view text) const;
-  void SetResult(std::u16string_view text) const;
-  void ClearStatusLines() const;
 
   PrecheckConfig Config;
   bool ConfigLoaded = false;
@@ -108,31 +77,21 @@ class PrecheckEngine : public CollectionHost {
   std::string ConfigSha256;
   // What the reading of the configuration ignored, dropped or read otherwise than written.
   std::vector<ConfigFinding> ConfigFindings;
-  bool ReportOpened = false;
   // Set before the scan: every check runs even after one failed, and each failure is
-  // listed in Failures; the report, the screen and the result keep the first.
+  // listed in Report.Failures; the report, the screen and the result keep the first.
   bool RunAllChecks = false;
-  std::filesystem::path ReportPath;
-  ReportStream ReportFile;
-  // True when the report was created and every write to it so far reached the file.
-  [[nodiscard]] bool ReportWritten() const { return ReportOpened && !ReportFile.WriteFailed(); }
+  // The report, and the failure details and warnings kept beside it.
+  ScanReport Report;
 
   SystemInventory Inventory;
   std::vector<PhysicalDriveInfo> PhysicalDrives;
 
-  TextControl* HeadingLine = nullptr;
-  TextControl* DetailsText = nullptr;
-  TextControl* ResultLine = nullptr;
-  ProgressControl* ProgressBar = nullptr;
+  // The window's status lines and progress bar, when the scan has a window.
+  ScanScreen Screen;
 
   std::atomic<bool> StopRequested{false};
   FinishSignal FinishEvent;
   orx::ResultCode ResultCode = result::kSuccess;
-  std::u16string FailureDetail;
-  // The latest check's outcome; a failing check's reason goes into Failures.
-  CheckOutcome Outcome;
-  std::u16string Warnings;
-  std::vector<CheckFailure> Failures;
 
  private:
   EngineServices services_;

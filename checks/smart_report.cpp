@@ -1,7 +1,7 @@
 #include "checks/smart_report.h"
 
 #include "base/decimal_text.h"
-#include "checks/precheck_engine.h"
+#include "report/text_rule.h"
 
 namespace orx {
 namespace {
@@ -46,10 +46,9 @@ const PhysicalDriveInfo* SmartDriveOfDisk(const std::vector<PhysicalDriveInfo>& 
   return number >= 1 && number <= drives.size() ? &drives[number - 1] : nullptr;
 }
 
-StartSmartSummary PrecheckEngine::BuildStartSmartText() {
-  const bool scanned = ScanPhysicalDrives();
-  const PhysicalDriveInfo drive =
-      ChosenSmartDrive(scanned, PhysicalDrives).value_or(PhysicalDriveInfo{});
+StartSmartSummary BuildStartSmartSummary(bool scanned, const std::vector<PhysicalDriveInfo>& drives,
+                                         const StringTable& strings) {
+  const PhysicalDriveInfo drive = ChosenSmartDrive(scanned, drives).value_or(PhysicalDriveInfo{});
   const std::int64_t remaining = kPowerOnHoursLimit - drive.PowerOnHours;
 
   StartSmartSummary summary;
@@ -61,22 +60,21 @@ StartSmartSummary PrecheckEngine::BuildStartSmartText() {
       u"(Remaining Hours : " + Int64ToText(remaining) + u")" +
       u"\r\n\t Bad Sector Remapped Count\t:\t" + Int64ToText(drive.ReallocatedSectors);
   if (remaining <= 0) {
-    summary.warning = Text(text::kPowerOnHoursWarning);
+    summary.warning = ResolveText(strings, text::kPowerOnHoursWarning);
   }
   if (drive.Temperature > kHighestBelievableTemperature || !scanned) {
     block = kUnableStart;
   }
-  if (const std::u16string unread = UnreadSmartDrives(PhysicalDrives); !unread.empty()) {
+  if (const std::u16string unread = UnreadSmartDrives(drives); !unread.empty()) {
     block += u"\r\n\t " + unread;
   }
-  summary.details = block + u"\r\n\r\n\r\n" + Text(text::kClickScanToStart);
+  summary.details = block + u"\r\n\r\n\r\n" + ResolveText(strings, text::kClickScanToStart);
   return summary;
 }
 
-orx::ResultCode PrecheckEngine::WriteSmartReport() {
-  const bool scanned = ScanPhysicalDrives();
-  const PhysicalDriveInfo drive =
-      ChosenSmartDrive(scanned, PhysicalDrives).value_or(PhysicalDriveInfo{});
+void WriteSmartSection(ReportStream& report, bool scanned,
+                       const std::vector<PhysicalDriveInfo>& drives) {
+  const PhysicalDriveInfo drive = ChosenSmartDrive(scanned, drives).value_or(PhysicalDriveInfo{});
   const std::int64_t remaining = kPowerOnHoursLimit - drive.PowerOnHours;
 
   std::u16string section;
@@ -98,12 +96,11 @@ orx::ResultCode PrecheckEngine::WriteSmartReport() {
       section = kUnableReport;
     }
   }
-  ReportFile << u"\r\n" << "Hard Disk Smart Data " << kEndLine;
-  ReportFile << u"\r\t" << section << kEndLine;
-  if (const std::u16string unread = UnreadSmartDrives(PhysicalDrives); !unread.empty()) {
-    ReportFile << u"\t" << unread << kEndLine;
+  report << u"\r\n" << "Hard Disk Smart Data " << kEndLine;
+  report << u"\r\t" << section << kEndLine;
+  if (const std::u16string unread = UnreadSmartDrives(drives); !unread.empty()) {
+    report << u"\t" << unread << kEndLine;
   }
-  return result::kSuccess;
 }
 
 }  // namespace orx

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "inventory/system_inventory.h"
+#include "platform/string_table.h"
+#include "report/report_stream.h"
 
 namespace orx {
 
@@ -34,6 +36,15 @@ struct StartSmartSummary {
 // the scan has that many drives.
 [[nodiscard]] const PhysicalDriveInfo* SmartDriveOfDisk(
     const std::vector<PhysicalDriveInfo>& drives, std::size_t number);
+
+// The start screen's summary of the drive scan (`scanned` false when it failed).
+[[nodiscard]] StartSmartSummary BuildStartSmartSummary(bool scanned,
+                                                       const std::vector<PhysicalDriveInfo>& drives,
+                                                       const StringTable& strings);
+
+// The report's disk health section, from the same drive scan.
+void WriteSmartSection(ReportStream& report, bool scanned,
+                       const std::vector<PhysicalDriveInfo>& drives);
 
 }  // namespace orx
 

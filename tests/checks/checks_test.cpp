@@ -14,12 +14,14 @@ class CheckTest : public testing::ProgramFolderTest {
   PrecheckEngine& Engine() {
     if (!engine_) {
       engine_ = std::make_unique<PrecheckEngine>(Services());
-      engine_->HeadingLine = &window.Text(ControlId::kHeadingLine);
-      engine_->DetailsText = &window.Text(ControlId::kDetailsText);
-      engine_->ResultLine = &window.Text(ControlId::kResultLine);
+      engine_->Screen.HeadingLine = &window.Text(ControlId::kHeadingLine);
+      engine_->Screen.DetailsText = &window.Text(ControlId::kDetailsText);
+      engine_->Screen.ResultLine = &window.Text(ControlId::kResultLine);
     }
     return *engine_;
   }
+  // One check on the engine's inventory and requirements, writing to its report and screen.
+  ResultCode Run(ScanCheck check) { return check(Engine().Inputs(), Engine().Presenter()); }
   std::u16string Line(ControlId id) { return window.lines.at(id).text; }
 
   testing::RecordingWindow window;
@@ -46,7 +48,7 @@ TEST_P(OsCheck, Decides) {
   Engine().Inventory.Os.OSArchitecture = c.architecture;
   Engine().Inventory.Os.OSLanguage = c.language;
   Engine().Config.LanguageSupport = c.languages;
-  EXPECT_EQ(Engine().CheckOs(), c.expected);
+  EXPECT_EQ(Run(&CheckOs), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,32 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CheckTest, FailureDetailIsSetOnlyWhenTheReportIsOpen) {
   Engine().Inventory.Processor.Architecture = 5;
-  EXPECT_EQ(Engine().CheckCpu(), result::kCpuArm);
-  EXPECT_EQ(Engine().FailureDetail, u"CPU Test FAIL With Error Code: 35");
+  EXPECT_EQ(Run(&CheckCpu), result::kCpuArm);
+  EXPECT_EQ(Engine().Report.FailureDetail, u"CPU Test FAIL With Error Code: 35");
   EXPECT_EQ(Line(ControlId::kResultLine), u"");
 
-  Engine().FailureDetail.clear();
-  Engine().ReportFile.Close();
+  Engine().Report.FailureDetail.clear();
+  Engine().Report.File.Close();
   Engine().Inventory.Processor.Architecture = 1;
-  EXPECT_EQ(Engine().CheckCpu(), result::kCpuMips);
-  EXPECT_TRUE(Engine().FailureDetail.empty());
+  EXPECT_EQ(Run(&CheckCpu), result::kCpuMips);
+  EXPECT_TRUE(Engine().Report.FailureDetail.empty());
   for (const std::uint32_t architecture : {0U, 4U, 6U, 9U, 12U}) {
     Engine().Inventory.Processor.Architecture = architecture;
-    EXPECT_EQ(Engine().CheckCpu(), result::kCpuPass) << architecture;
+    EXPECT_EQ(Run(&CheckCpu), result::kCpuPass) << architecture;
   }
 }
 
 TEST_F(CheckTest, StopAfterTheReportSectionClearsTheLinesAndReturns66) {
   Engine().StopRequested = true;
-  using Check = ResultCode (PrecheckEngine::*)();
-  for (const Check check :
-       {&PrecheckEngine::CheckOs, &PrecheckEngine::CheckSystem, &PrecheckEngine::CheckBios,
-        &PrecheckEngine::CheckCpu, &PrecheckEngine::CheckKeyboard, &PrecheckEngine::CheckVolumes,
-        &PrecheckEngine::CheckHardDisks, &PrecheckEngine::CheckRam, &PrecheckEngine::CheckHotfixes,
-        &PrecheckEngine::CheckInstalledSoftware}) {
+  for (const ScanCheck check :
+       {&CheckOs, &CheckSystem, &CheckBios, &CheckCpu, &CheckKeyboard, &CheckVolumes,
+        &CheckHardDisks, &CheckRam, &CheckHotfixes, &CheckInstalledSoftware}) {
     window.Text(ControlId::kHeadingLine).SetText(u"old");
-    EXPECT_EQ((Engine().*check)(), result::kStopped);
-    EXPECT_EQ(Engine().ResultCode, result::kStopped);
+    EXPECT_EQ(Run(check), result::kStopped);
     EXPECT_EQ(Line(ControlId::kHeadingLine), u"");
   }
   // Every section still reached the report.
@@ -127,7 +125,7 @@ TEST_F(CheckTest, SystemMemoryMinimum) {
   for (const auto& c : cases) {
     Engine().Inventory.ComputerSystem.TotalPhysicalMemory = c.memory;
     Engine().Config.RAMMinSizeSupported = c.minimum;
-    EXPECT_EQ(Engine().CheckSystem(), c.expected) << c.memory;
+    EXPECT_EQ(Run(&CheckSystem), c.expected) << c.memory;
   }
 }
 
@@ -139,18 +137,18 @@ TEST_F(CheckTest, BiosListsAndTheBootLoaderWarning) {
   config.BiosVendorException = u"Phoenix Technologies";  // a part of a listed name counts
   config.BiosSerialException = u"SER1";
   config.UEFIBOOTLoaderWarning = u"SER1";
-  EXPECT_EQ(Engine().CheckBios(), result::kBiosVendorListed);
+  EXPECT_EQ(Run(&CheckBios), result::kBiosVendorListed);
   config.BiosVendorException = u"phoenix";
-  EXPECT_EQ(Engine().CheckBios(), result::kBiosSerialListed);
-  EXPECT_TRUE(Engine().Warnings.empty());  // a serial in both lists: no warning
+  EXPECT_EQ(Run(&CheckBios), result::kBiosSerialListed);
+  EXPECT_TRUE(Engine().Report.Warnings.empty());  // a serial in both lists: no warning
   config.BiosSerialException.clear();
-  EXPECT_EQ(Engine().CheckBios(), result::kBiosPass);
-  EXPECT_EQ(Engine().Warnings, u"\r\nUefi BootLoader Warning: SER1\n");
+  EXPECT_EQ(Run(&CheckBios), result::kBiosPass);
+  EXPECT_EQ(Engine().Report.Warnings, u"\r\nUefi BootLoader Warning: SER1\n");
   EXPECT_EQ(Line(ControlId::kResultLine), u"BIOS Test PASS...       ");
   bios.SerialNumber.clear();
-  Engine().Warnings.clear();
-  EXPECT_EQ(Engine().CheckBios(), result::kBiosPass);
-  EXPECT_TRUE(Engine().Warnings.empty());
+  Engine().Report.Warnings.clear();
+  EXPECT_EQ(Run(&CheckBios), result::kBiosPass);
+  EXPECT_TRUE(Engine().Report.Warnings.empty());
 }
 
 LogicalDiskInfo Volume(std::u16string caption, std::u16string file_system, std::int64_t free,
@@ -170,9 +168,9 @@ TEST_F(CheckTest, VolumesStopAtTheFirstFailureOnScreenButReportThemAll) {
   Engine().Inventory.LogicalDisks = {Volume(u"C:", u"NTFS", 1001), Volume(u"D:", u"ReFS", 0),
                                      Volume(u"E:", u"FAT", 0)};
   Engine().Inventory.LogicalDiskCount = 3;
-  EXPECT_EQ(Engine().CheckVolumes(), result::kFileSystemUnsupported);
+  EXPECT_EQ(Run(&CheckVolumes), result::kFileSystemUnsupported);
   EXPECT_EQ(Line(ControlId::kResultLine), u"Volume Test Fail for Drive: D:");
-  EXPECT_EQ(Engine().FailureDetail, u"Volume Test Fail on Drive D:Error Code: 48");
+  EXPECT_EQ(Engine().Report.FailureDetail, u"Volume Test Fail on Drive D:Error Code: 48");
   EXPECT_EQ(pauser.pauses.size(), 1U);  // after C: only
   const std::string report = testing::ReadBytes(ReportPath());
   EXPECT_NE(report.find("Volume Test Fail on Drive D:Error: 48"), std::string::npos);
@@ -198,7 +196,7 @@ TEST_F(CheckTest, VolumeRules) {
   for (const auto& c : cases) {
     Engine().Inventory.Os.SystemDrive = c.system_drive;
     Engine().Inventory.LogicalDisks = {c.volume};
-    EXPECT_EQ(Engine().CheckVolumes(), c.expected) << static_cast<int>(c.expected);
+    EXPECT_EQ(Run(&CheckVolumes), c.expected) << static_cast<int>(c.expected);
   }
 }
 
@@ -209,7 +207,7 @@ TEST_F(CheckTest, AnyNumberOfVolumesIsJudged) {
   }
   Engine().Inventory.LogicalDisks.back().FileSystem = u"ReFS";
   Engine().Config.FSSupported = u"NTFS";
-  EXPECT_EQ(Engine().CheckVolumes(), result::kFileSystemUnsupported);
+  EXPECT_EQ(Run(&CheckVolumes), result::kFileSystemUnsupported);
   EXPECT_EQ(Line(ControlId::kResultLine), u"Volume Test Fail for Drive: Z:");
 }
 
@@ -235,7 +233,7 @@ TEST_F(CheckTest, HardDiskRulesAndTheLastFailureWins) {
                           Disk(u"NEW DISK", 500000000000, u"OK", true, true),
                           Disk(u"SMALL", 80000000000, u"OK", true, true)};
   inventory.DiskDriveCount = 3;
-  EXPECT_EQ(Engine().CheckHardDisks(), result::kDiskTooSmall);
+  EXPECT_EQ(Run(&CheckHardDisks), result::kDiskTooSmall);
   EXPECT_EQ(Line(ControlId::kHeadingLine), u"Hard Disk Details...\t\t\t\t\t\tDisc Count: 3");
   EXPECT_EQ(Line(ControlId::kResultLine), u"Hard Disk Test Fail for Disk: 3");
   const auto& results = window.lines.at(ControlId::kResultLine).history;
@@ -246,17 +244,17 @@ TEST_F(CheckTest, HardDiskRulesAndTheLastFailureWins) {
 
   // One disk failing several rules keeps the code of the last rule that matched.
   inventory.DiskDrives = {Disk(u"OLD DISK", 1, u"Degraded", false, true)};
-  EXPECT_EQ(Engine().CheckHardDisks(), result::kNonMicrosoftMbr);
+  EXPECT_EQ(Run(&CheckHardDisks), result::kNonMicrosoftMbr);
   inventory.InstalledSoftware = {SoftwareEntry{u"Corvane Volume Encryption 1.2.2.1", u"", u""}};
-  EXPECT_EQ(Engine().CheckHardDisks(), result::kClientAlreadyInstalled);
+  EXPECT_EQ(Run(&CheckHardDisks), result::kClientAlreadyInstalled);
   inventory.Bios.IsUefi = true;  // the boot code does not matter under UEFI
-  EXPECT_EQ(Engine().CheckHardDisks(), result::kDiskStatusNotOk);
+  EXPECT_EQ(Run(&CheckHardDisks), result::kDiskStatusNotOk);
   inventory.DiskDrives = {Disk(u"", 1, u"OK", false, false)};  // no signature: no MBR rule
   config.HDDMinSizeSupported = u"12345678901234567890";        // 20 characters: no size rule
-  EXPECT_EQ(Engine().CheckHardDisks(), result::kHardDiskPass);
+  EXPECT_EQ(Run(&CheckHardDisks), result::kHardDiskPass);
   inventory.DiskDrives.clear();
   inventory.DiskDriveCount = 0;
-  EXPECT_EQ(Engine().CheckHardDisks(), result::kHardDiskPass);
+  EXPECT_EQ(Run(&CheckHardDisks), result::kHardDiskPass);
   EXPECT_EQ(Line(ControlId::kHeadingLine), u"Hard Disk Details...\t\t\t\t\t\tDisc Count: 0");
 }
 
@@ -267,11 +265,11 @@ TEST_F(CheckTest, AnUnreadSectorZeroFailsUnderALegacyBiosOnly) {
   unread.MbrRead = false;
   inventory.DiskDrives = {Disk(u"DISK", 1, u"OK", true, true), unread};
   inventory.DiskDriveCount = 2;
-  EXPECT_EQ(Engine().CheckHardDisks(), result::kMbrUnreadable);
+  EXPECT_EQ(Run(&CheckHardDisks), result::kMbrUnreadable);
   EXPECT_EQ(Line(ControlId::kResultLine), u"Hard Disk Test Fail for Disk: 2");
   EXPECT_NE(Report().find("Hard Disk Test FAIL for disk: 2, Error: 5"), std::string::npos);
   inventory.Bios.IsUefi = true;
-  EXPECT_EQ(Engine().CheckHardDisks(), result::kHardDiskPass);
+  EXPECT_EQ(Run(&CheckHardDisks), result::kHardDiskPass);
 }
 
 TEST_F(CheckTest, BadSectorShareAboveTenPercentFails) {
@@ -285,7 +283,7 @@ TEST_F(CheckTest, BadSectorShareAboveTenPercentFails) {
     DiskDriveInfo disk = Disk(u"D", 1, u"OK", true, true);
     disk.TotalSectors = c.total;
     Engine().Inventory.DiskDrives = {disk};
-    EXPECT_EQ(Engine().CheckHardDisks(), c.expected) << c.total << " " << c.reallocated;
+    EXPECT_EQ(Run(&CheckHardDisks), c.expected) << c.total << " " << c.reallocated;
   }
 }
 
@@ -298,14 +296,14 @@ TEST_F(CheckTest, HotfixListMatchesInsideItemsAndCaseMatters) {
   for (const auto& c : cases) {
     Engine().Inventory.HotFixIDs = {u"KB1", c.id, u"KB9"};
     Engine().Inventory.HotfixCount = 3;
-    EXPECT_EQ(Engine().CheckHotfixes(), c.expected) << std::string(c.id.begin(), c.id.end());
+    EXPECT_EQ(Run(&CheckHotfixes), c.expected) << std::string(c.id.begin(), c.id.end());
   }
   Engine().Inventory.HotFixIDs = {u"KB1", u"KB4012212"};
-  EXPECT_EQ(Engine().CheckHotfixes(), result::kHotfixListed);
+  EXPECT_EQ(Run(&CheckHotfixes), result::kHotfixListed);
   EXPECT_EQ(Line(ControlId::kDetailsText),
             u"Exception Hot Fix Found Installed .. \t\t Hotfix: KB4012212");
   EXPECT_EQ(Line(ControlId::kResultLine), u"");
-  EXPECT_EQ(Engine().FailureDetail, u"Exception Hot Fix Found Installed   KB4012212");
+  EXPECT_EQ(Engine().Report.FailureDetail, u"Exception Hot Fix Found Installed   KB4012212");
 }
 
 TEST_F(CheckTest, InstalledSoftwareRules) {
@@ -324,17 +322,19 @@ TEST_F(CheckTest, InstalledSoftwareRules) {
   for (const auto& c : cases) {
     Engine().Inventory.InstalledSoftware = {SoftwareEntry{u"Backup Tool", u"1", u"x"},
                                             SoftwareEntry{c.name, u"1", u"x"}};
-    Engine().Warnings.clear();
-    EXPECT_EQ(Engine().CheckInstalledSoftware(), c.expected)
+    Engine().Report.Warnings.clear();
+    EXPECT_EQ(Run(&CheckInstalledSoftware), c.expected)
         << std::string(c.name.begin(), c.name.end());
-    EXPECT_EQ(Engine().Warnings.rfind(u"\r\nThird Party Software Warning: Backup Tool\n", 0), 0U);
+    EXPECT_EQ(Engine().Report.Warnings.rfind(u"\r\nThird Party Software Warning: Backup Tool\n", 0),
+              0U);
   }
   EXPECT_EQ(Line(ControlId::kResultLine), u"");  // a pass leaves it empty
   Engine().Inventory.InstalledSoftware = {SoftwareEntry{u"Secure Vault", u"1", u"x"}};
-  EXPECT_EQ(Engine().CheckInstalledSoftware(), 58);
+  EXPECT_EQ(Run(&CheckInstalledSoftware), 58);
   EXPECT_EQ(Line(ControlId::kResultLine),
             u"\r\n\nSoftware Check Test Fail with Software: Secure Vault");
-  EXPECT_EQ(Engine().FailureDetail, u"Software Check Test Fail with Software:   Secure Vault");
+  EXPECT_EQ(Engine().Report.FailureDetail,
+            u"Software Check Test Fail with Software:   Secure Vault");
 }
 
 TEST_F(CheckTest, SoftwareThatIsNotListedIsStillJudged) {
@@ -344,7 +344,7 @@ TEST_F(CheckTest, SoftwareThatIsNotListedIsStillJudged) {
   dependency.Listed = false;
   Engine().Inventory.InstalledSoftware = {SoftwareEntry{u"Editor", u"1", u"x"}, dependency};
   Engine().Inventory.InstalledSoftwareCount = 1;
-  EXPECT_EQ(Engine().CheckInstalledSoftware(), result::kThirdPartyEncryption);
+  EXPECT_EQ(Run(&CheckInstalledSoftware), result::kThirdPartyEncryption);
   EXPECT_EQ(Line(ControlId::kResultLine),
             u"\r\n\nSoftware Check Test Fail with Software: Secure Vault");
   const std::string report = Report();
@@ -354,7 +354,7 @@ TEST_F(CheckTest, SoftwareThatIsNotListedIsStillJudged) {
   // Without a match it stays out of the report and off the screen.
   Engine().Config.ThirdPartyException.clear();
   const std::size_t shown = window.lines.at(ControlId::kDetailsText).history.size();
-  EXPECT_EQ(Engine().CheckInstalledSoftware(), result::kSoftwarePass);
+  EXPECT_EQ(Run(&CheckInstalledSoftware), result::kSoftwarePass);
   EXPECT_EQ(window.lines.at(ControlId::kDetailsText).history.size(), shown + 2);  // clear, Editor
   EXPECT_EQ(Report().find("\tSecure Vault\r\n"), report.find("\tSecure Vault\r\n"));
 }
@@ -362,11 +362,11 @@ TEST_F(CheckTest, SoftwareThatIsNotListedIsStillJudged) {
 TEST_F(CheckTest, TheHeadingSaysWhichSoftwareIsListed) {
   Engine().Inventory.InstalledSoftware = {SoftwareEntry{u"Editor", u"1", u"x"}};
   Engine().Inventory.InstalledSoftwareCount = 1;
-  EXPECT_EQ(Engine().CheckInstalledSoftware(), result::kSoftwarePass);
+  EXPECT_EQ(Run(&CheckInstalledSoftware), result::kSoftwarePass);
   EXPECT_EQ(Line(ControlId::kHeadingLine),
             u"Installed Software Details...\t\t\t\t\t\tNumber of Software Installed: 1");
   machine.software.description = u"packages installed on purpose";
-  EXPECT_EQ(Engine().CheckInstalledSoftware(), result::kSoftwarePass);
+  EXPECT_EQ(Run(&CheckInstalledSoftware), result::kSoftwarePass);
   EXPECT_EQ(Line(ControlId::kHeadingLine),
             u"Installed Software Details...\t\t\t\t\t\tNumber of Software Installed: 1 "
             u"(packages installed on purpose)");

@@ -14,18 +14,18 @@ TEST_F(EngineTest, ConstructionReplacesTheOldReportAndLoadsTheConfiguration) {
   dir.Write("OrxConfig.ini", "[VOLUME]\nFSSupported=NTFS\n");
   {
     PrecheckEngine engine(Services());
-    EXPECT_TRUE(engine.ReportFile.IsOpen());
-    EXPECT_EQ(engine.ReportPath, ReportPath());
+    EXPECT_TRUE(engine.Report.File.IsOpen());
+    EXPECT_EQ(engine.Report.Path, ReportPath());
     EXPECT_TRUE(engine.ConfigLoaded);
     EXPECT_EQ(engine.ResultCode, result::kSuccess);
     EXPECT_EQ(engine.Config.FSSupported, u"NTFS");
     EXPECT_FALSE(engine.StopRequested.load());
-    EXPECT_TRUE(engine.Warnings.empty());
-    engine.ReportFile << "first" << kEndLine;
+    EXPECT_TRUE(engine.Report.Warnings.empty());
+    engine.Report.File << "first" << kEndLine;
   }
   EXPECT_EQ(testing::ReadBytes(ReportPath()), "first\r\n");
   PrecheckEngine second(Services());
-  second.ReportFile << "second" << kEndLine;
+  second.Report.File << "second" << kEndLine;
   EXPECT_EQ(testing::ReadBytes(ReportPath()), "second\r\n");
 }
 
@@ -34,7 +34,7 @@ TEST_F(EngineTest, WithoutConfigurationTheEngineStillWorksWithEmptyRequirements)
   EXPECT_FALSE(engine.ConfigLoaded);
   EXPECT_EQ(engine.ResultCode, result::kConfigUnavailable);
   EXPECT_TRUE(engine.Config.FSSupported.empty());
-  EXPECT_TRUE(engine.ReportFile.IsOpen());
+  EXPECT_TRUE(engine.Report.File.IsOpen());
 }
 
 TEST_F(EngineTest, TheReportIsNeverAHiddenFile) {
@@ -48,7 +48,7 @@ TEST_F(EngineTest, TheReportIsNeverAHiddenFile) {
   for (const auto& c : cases) {
     kernel.computer_name = c.name;
     PrecheckEngine engine(Services());
-    EXPECT_EQ(engine.ReportPath, dir.Path() / c.file);
+    EXPECT_EQ(engine.Report.Path, dir.Path() / c.file);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / c.file)) << c.file;
   }
 }
@@ -56,14 +56,14 @@ TEST_F(EngineTest, TheReportIsNeverAHiddenFile) {
 TEST_F(EngineTest, SeparatorsInTheComputerNameNeverLeaveTheProgramFolder) {
   kernel.computer_name = u"../../etc/evil";
   PrecheckEngine engine(Services());
-  EXPECT_EQ(engine.ReportPath, dir.Path() / "_.._etc_evil.txt");
+  EXPECT_EQ(engine.Report.Path, dir.Path() / "_.._etc_evil.txt");
 }
 
 TEST_F(EngineTest, NoProgramPathMeansNoReportAndNoConfiguration) {
   kernel.executable.reset();
   PrecheckEngine engine(Services());
-  EXPECT_FALSE(engine.ReportFile.IsOpen());
-  EXPECT_TRUE(engine.ReportPath.empty());
+  EXPECT_FALSE(engine.Report.File.IsOpen());
+  EXPECT_TRUE(engine.Report.Path.empty());
   EXPECT_EQ(engine.ResultCode, result::kConfigUnavailable);
   std::filesystem::path ignored;
   EXPECT_EQ(engine.BuildReportPath(ignored), result::kReportPathFailed);
@@ -73,23 +73,23 @@ TEST_F(EngineTest, UnwritableFolderLeavesTheReportClosedAndTheScanUsable) {
   // Not even root may create files in /proc, so this holds in CI too.
   kernel.executable = "/proc/orx-precheck";
   PrecheckEngine engine(Services());
-  EXPECT_FALSE(engine.ReportFile.IsOpen());
-  EXPECT_EQ(engine.ReportPath, std::filesystem::path("/proc/TESTPC.txt"));
-  engine.ReportFile << "nothing reaches a file" << kEndLine;
+  EXPECT_FALSE(engine.Report.File.IsOpen());
+  EXPECT_EQ(engine.Report.Path, std::filesystem::path("/proc/TESTPC.txt"));
+  engine.Report.File << "nothing reaches a file" << kEndLine;
 }
 
 TEST_F(EngineTest, StatusLinesAreSkippedWithoutReferencesAndSetWithThem) {
   PrecheckEngine engine(Services());
-  engine.SetHeading(u"nobody listens");
+  engine.Screen.SetHeading(u"nobody listens");
   testing::RecordingWindow window;
-  engine.HeadingLine = &window.Text(ControlId::kHeadingLine);
-  engine.ResultLine = &window.Text(ControlId::kResultLine);
-  engine.SetHeading(u"heading");
-  engine.SetResult(u"result");
-  engine.SetDetails(u"no details control");
+  engine.Screen.HeadingLine = &window.Text(ControlId::kHeadingLine);
+  engine.Screen.ResultLine = &window.Text(ControlId::kResultLine);
+  engine.Screen.SetHeading(u"heading");
+  engine.Screen.SetResult(u"result");
+  engine.Screen.SetDetails(u"no details control");
   EXPECT_EQ(window.lines[ControlId::kHeadingLine].text, u"heading");
   EXPECT_EQ(window.lines[ControlId::kResultLine].text, u"result");
-  engine.ClearStatusLines();
+  engine.Screen.ClearStatusLines();
   EXPECT_EQ(window.lines[ControlId::kHeadingLine].text, u"");
 }
 

@@ -317,7 +317,7 @@ TEST_F(ScanReportTest, StopBeforeTheInventoryWritesNothing) {
   engine.StopRequested = true;
   EXPECT_EQ(engine.RunScan(), result::kStopped);
   EXPECT_TRUE(engine.FinishEvent.IsSet());
-  engine.ReportFile.Close();
+  engine.Report.File.Close();
   EXPECT_EQ(testing::ReadBytes(ReportPath()), "");
 }
 
@@ -328,7 +328,7 @@ TEST_F(ScanReportTest, StopDuringThePauseAfterACheckEndsWithoutFailureLines) {
   pauser.run_at_pause = 8;
   pauser.during_pause = [&engine] { engine.StopRequested = true; };
   EXPECT_EQ(engine.RunScan(), result::kStopped);
-  engine.ReportFile.Close();
+  engine.Report.File.Close();
   EXPECT_EQ(testing::ReadBytes(ReportPath()), OnDisk(kCollection + kSmart + kOsPass));
 }
 
@@ -342,7 +342,7 @@ TEST_F(ScanReportTest, StopInsideACheckWritesItsFailureLinesButNoVerdict) {
     }
   };
   EXPECT_EQ(engine.RunScan(), result::kStopped);
-  engine.ReportFile.Close();
+  engine.Report.File.Close();
   EXPECT_EQ(testing::ReadBytes(ReportPath()),
             OnDisk(kCollection + kSmart + kOsPass + kSystemPass + kBiosPass + kCpuPass +
                    kKeyboardSection + kVolumePass + kHardDiskPass + "\r\n\n" + kHeadlineB +

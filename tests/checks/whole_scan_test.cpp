@@ -12,6 +12,7 @@
 
 #include "base/wide_text.h"
 #include "checks/precheck_engine.h"
+#include "checks/smart_report.h"
 #include "support/engine_fixture.h"
 #include "support/utf8_locale.h"
 
@@ -241,17 +242,17 @@ std::vector<Scenario> Scenarios() {
        {},
        [](PrecheckEngine& engine, M& /*m*/, testing::NoPause& /*p*/) {
          engine.RunAllChecks = true;
-         engine.ReportFile.Close();
+         engine.Report.File.Close();
        }},
       {"report-closed-cpu", "", [](M& m) { m.Cpu().Set(u"Architecture", std::int32_t{3}); },
        [](PrecheckEngine& engine, M& /*m*/, testing::NoPause& /*p*/) {
-         engine.ReportFile.Close();
+         engine.Report.File.Close();
        }},
       {"report-closed-volume",
        "[VOLUME]\nFSSupported=FAT32\n",
        {},
        [](PrecheckEngine& engine, M& /*m*/, testing::NoPause& /*p*/) {
-         engine.ReportFile.Close();
+         engine.Report.File.Close();
        }},
       {"inventory-failure",
        "",
@@ -326,26 +327,27 @@ class WholeScan : public testing::ProgramFolderTest,
     std::ostringstream out;
     {
       PrecheckEngine start(scenario.built_in_texts ? Services(no_texts) : Services());
-      const StartSmartSummary summary = start.BuildStartSmartText();
+      const StartSmartSummary summary = BuildStartSmartSummary(
+          start.ScanPhysicalDrives(), start.PhysicalDrives, start.Services().strings);
       out << "start details: " << Escaped(summary.details) << "\n";
       out << "start warning: " << Escaped(summary.warning.value_or(u"(none)")) << "\n";
     }
     testing::RecordingWindow window;
     {
       PrecheckEngine engine(scenario.built_in_texts ? Services(no_texts) : Services());
-      engine.HeadingLine = &window.Text(ControlId::kHeadingLine);
-      engine.DetailsText = &window.Text(ControlId::kDetailsText);
-      engine.ResultLine = &window.Text(ControlId::kResultLine);
-      engine.ProgressBar = &window.Progress();
+      engine.Screen.HeadingLine = &window.Text(ControlId::kHeadingLine);
+      engine.Screen.DetailsText = &window.Text(ControlId::kDetailsText);
+      engine.Screen.ResultLine = &window.Text(ControlId::kResultLine);
+      engine.Screen.ProgressBar = &window.Progress();
       if (scenario.engine) {
         scenario.engine(engine, machine, pauser);
       }
       const ResultCode code = engine.RunScan();
       out << "returned: " << code << "\nresult code: " << engine.ResultCode
           << "\nfinished: " << engine.FinishEvent.IsSet() << "\n";
-      out << "failure detail: " << Escaped(engine.FailureDetail) << "\n";
-      out << "warnings: " << Escaped(engine.Warnings) << "\n";
-      for (const CheckFailure& failure : engine.Failures) {
+      out << "failure detail: " << Escaped(engine.Report.FailureDetail) << "\n";
+      out << "warnings: " << Escaped(engine.Report.Warnings) << "\n";
+      for (const CheckFailure& failure : engine.Report.Failures) {
         out << "failure: " << WideToUtf8(failure.check) << " " << failure.code << "\n";
       }
     }

@@ -18,8 +18,8 @@ class CollectInventoryTest : public testing::ProgramFolderTest {
   PrecheckEngine& Engine() {
     if (!engine_) {
       engine_ = std::make_unique<PrecheckEngine>(Services());
-      engine_->ResultLine = &window.Text(ControlId::kResultLine);
-      engine_->ProgressBar = &window.Progress();
+      engine_->Screen.ResultLine = &window.Text(ControlId::kResultLine);
+      engine_->Screen.ProgressBar = &window.Progress();
     }
     return *engine_;
   }

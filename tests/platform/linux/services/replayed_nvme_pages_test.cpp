@@ -7,6 +7,7 @@
 #include "base/result_codes.h"
 #include "base/wide_text.h"
 #include "checks/precheck_engine.h"
+#include "checks/smart_report.h"
 #include "platform/linux/services/linux_management_records.h"
 #include "platform/linux/services/linux_physical_drives.h"
 #include "support/engine_fixture.h"
@@ -37,7 +38,7 @@ class ReplayedNvmePages : public testing::ProgramFolderTest {
 
 TEST_F(ReplayedNvmePages, HealthyDriveReachesTheReportAndTheStartScreen) {
   auto engine = EngineOver("health-healthy.hex");
-  engine->WriteSmartReport();
+  WriteSmartSection(engine->Report.File, engine->ScanPhysicalDrives(), engine->PhysicalDrives);
   engine.reset();  // closes the report
 
   // The degree sign's bytes depend on the report's code page, so it is left out here.
@@ -54,7 +55,8 @@ TEST_F(ReplayedNvmePages, HealthyDriveReachesTheReportAndTheStartScreen) {
   EXPECT_TRUE(report.ends_with(after_degree)) << report;
 
   auto start = EngineOver("health-healthy.hex");
-  const StartSmartSummary summary = start->BuildStartSmartText();
+  const StartSmartSummary summary = BuildStartSmartSummary(
+      start->ScanPhysicalDrives(), start->PhysicalDrives, start->Services().strings);
   const std::string details = WideToUtf8(summary.details);
   EXPECT_NE(details.find("Hard Disk Temperature\t\t:\t36 (\xC2\xB0"
                          "C)\r\n\t Hard Disk Total Power On Hours\t:\t1234(Remaining Hours : "
@@ -66,8 +68,9 @@ TEST_F(ReplayedNvmePages, HealthyDriveReachesTheReportAndTheStartScreen) {
 
 TEST_F(ReplayedNvmePages, PastTheLimitWarnsAndTooHotIsUnusable) {
   auto engine = EngineOver("health-past-limit.hex");
-  engine->WriteSmartReport();
-  const StartSmartSummary past = engine->BuildStartSmartText();
+  WriteSmartSection(engine->Report.File, engine->ScanPhysicalDrives(), engine->PhysicalDrives);
+  const StartSmartSummary past = BuildStartSmartSummary(
+      engine->ScanPhysicalDrives(), engine->PhysicalDrives, engine->Services().strings);
   engine.reset();
   EXPECT_NE(Report().find("43812(Remaining Hours : -12)\r\r\n\t Bad Sector Remapped Count\t:\t2"),
             std::string::npos)
@@ -78,8 +81,9 @@ TEST_F(ReplayedNvmePages, PastTheLimitWarnsAndTooHotIsUnusable) {
 
   // 105 degrees: both summaries say the figures are unusable.
   auto hot = EngineOver("health-hot.hex");
-  hot->WriteSmartReport();
-  const StartSmartSummary summary = hot->BuildStartSmartText();
+  WriteSmartSection(hot->Report.File, hot->ScanPhysicalDrives(), hot->PhysicalDrives);
+  const StartSmartSummary summary = BuildStartSmartSummary(
+      hot->ScanPhysicalDrives(), hot->PhysicalDrives, hot->Services().strings);
   hot.reset();
   EXPECT_NE(Report().find("Unable to Get SMART DATA"), std::string::npos) << Report();
   EXPECT_NE(WideToUtf8(summary.details).find("Unable to Get SMART DATA"), std::string::npos);
@@ -95,12 +99,12 @@ TEST_F(ReplayedNvmePages, CriticalWarningFailsTheHardDiskCheck) {
   engine->Inventory.Bios.IsUefi = true;
   ASSERT_EQ(engine->Inventory.DiskDrives.size(), 1U);
   EXPECT_EQ(engine->Inventory.DiskDrives[0].Status, u"Pred Fail");
-  EXPECT_EQ(engine->CheckHardDisks(), result::kDiskStatusNotOk);
+  EXPECT_EQ(CheckHardDisks(engine->Inputs(), engine->Presenter()), result::kDiskStatusNotOk);
 
   auto healthy = EngineOver("health-healthy.hex");
   ASSERT_EQ(healthy->CollectInventory(), 0);
   healthy->Inventory.Bios.IsUefi = true;
-  EXPECT_EQ(healthy->CheckHardDisks(), result::kHardDiskPass);
+  EXPECT_EQ(CheckHardDisks(healthy->Inputs(), healthy->Presenter()), result::kHardDiskPass);
 }
 
 TEST_F(ReplayedNvmePages, ARefusingControllerGivesNoFigures) {
@@ -108,7 +112,7 @@ TEST_F(ReplayedNvmePages, ARefusingControllerGivesNoFigures) {
   EXPECT_FALSE(engine->ScanPhysicalDrives());
   ASSERT_EQ(engine->PhysicalDrives.size(), 1U);
   EXPECT_FALSE(engine->PhysicalDrives[0].SmartEnabled);
-  engine->WriteSmartReport();
+  WriteSmartSection(engine->Report.File, engine->ScanPhysicalDrives(), engine->PhysicalDrives);
   engine.reset();
   EXPECT_NE(Report().find("Unable to Get SMART DATA"), std::string::npos) << Report();
 }

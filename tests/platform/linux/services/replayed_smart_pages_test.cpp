@@ -9,6 +9,7 @@
 
 #include "base/wide_text.h"
 #include "checks/precheck_engine.h"
+#include "checks/smart_report.h"
 #include "platform/linux/linux_machine.h"
 #include "platform/linux/services/linux_physical_drives.h"
 #include "support/engine_fixture.h"
@@ -39,7 +40,7 @@ class ReplayedSmartPages : public testing::ProgramFolderTest {
 
 TEST_F(ReplayedSmartPages, ReachTheReportAndTheStartScreen) {
   auto engine = EngineOver(FixturePage("smart-read-data-sata-ssd.hex"));
-  engine->WriteSmartReport();
+  WriteSmartSection(engine->Report.File, engine->ScanPhysicalDrives(), engine->PhysicalDrives);
   engine.reset();  // closes the report
 
   // Temperature 38 with its minimum and maximum in the higher raw bytes, power-on hours
@@ -61,7 +62,8 @@ TEST_F(ReplayedSmartPages, ReachTheReportAndTheStartScreen) {
   EXPECT_LE(report.size(), before_degree.size() + 2 + after_degree.size());
 
   auto start = EngineOver(FixturePage("smart-read-data-sata-ssd.hex"));
-  const StartSmartSummary summary = start->BuildStartSmartText();
+  const StartSmartSummary summary = BuildStartSmartSummary(
+      start->ScanPhysicalDrives(), start->PhysicalDrives, start->Services().strings);
   const std::string details = WideToUtf8(summary.details);
   EXPECT_NE(details.find("Hard Disk Temperature\t\t:\t38 (\xC2\xB0"
                          "C)"),
@@ -83,8 +85,9 @@ TEST_F(ReplayedSmartPages, PowerOnHoursPastTheLimitWarn) {
   }
   ASSERT_TRUE(patched);
   auto engine = EngineOver(page);
-  engine->WriteSmartReport();
-  const StartSmartSummary summary = engine->BuildStartSmartText();
+  WriteSmartSection(engine->Report.File, engine->ScanPhysicalDrives(), engine->PhysicalDrives);
+  const StartSmartSummary summary = BuildStartSmartSummary(
+      engine->ScanPhysicalDrives(), engine->PhysicalDrives, engine->Services().strings);
   engine.reset();
 
   EXPECT_NE(Report().find("43800(Remaining Hours : 0)"), std::string::npos) << Report();
