@@ -16,18 +16,11 @@
 #include <span>
 
 #include "platform/linux/parsing/download_frames.h"
+#include "platform/linux/services/address_sanitizer.h"
 #include "platform/linux/services/curl_http_client.h"
 #include "platform/linux/services/download_confinement.h"
 #include "platform/linux/services/fatal_signal_trace.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ORX_LEAK_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORX_LEAK_SANITIZER 1
-#endif
-#endif
-#ifdef ORX_LEAK_SANITIZER
+#ifdef ORX_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -109,7 +102,7 @@ int main() {
   // A program that went away shows as a failed write, and its end makes this one end.
   (void)signal(SIGPIPE, SIG_IGN);
   (void)prctl(PR_SET_PDEATHSIG, SIGKILL);
-#ifdef ORX_LEAK_SANITIZER
+#ifdef ORX_ADDRESS_SANITIZER
   // The leak check at exit stops the threads through ptrace from a process it clones,
   // which the filter refuses; it is done here instead, before there is anything to leak.
   // The same transfers are checked for leaks in the tests' own process.

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -41,6 +42,8 @@ struct Current {
   std::mutex mutex;
   Area* area = MapArea();
   std::size_t retired = 0;
+  // Kept, never used again: their devices may still write.
+  std::array<Area*, kMostRetiredAreas> retired_areas{};
 };
 
 Current& CurrentOf(CommandMemoryUse use) {
@@ -105,8 +108,8 @@ void CommandMemory::Retire() {
     return;
   }
   current.area->retired = true;
+  current.retired_areas.at(current.retired++) = current.area;
   current.area = MapArea();
-  ++current.retired;
 }
 
 }  // namespace orx::linux_impl

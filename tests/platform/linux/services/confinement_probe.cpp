@@ -16,11 +16,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/linux/services/address_sanitizer.h"
 #include "platform/linux/services/download_confinement.h"
-
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef ORX_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
-#define ORX_LEAK_SANITIZER 1
 #endif
 
 namespace {
@@ -65,7 +64,7 @@ int main(int argc, char** argv) {
   }
   bool landlock = false;
   if (std::string_view(argv[1]) == "confined") {
-#ifdef ORX_LEAK_SANITIZER
+#ifdef ORX_ADDRESS_SANITIZER
     // As in the helper: the leak check at exit would need ptrace, which the filter refuses.
     __lsan_do_leak_check();
 #endif

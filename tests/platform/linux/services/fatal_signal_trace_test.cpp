@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "platform/linux/services/address_sanitizer.h"
 #include "support/temp_dir.h"
 
 namespace orx {
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempDir;
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef ORX_ADDRESS_SANITIZER
 constexpr bool kSanitizerDisablesCores = true;  // AddressSanitizer turns core dumps off
 #else
 constexpr bool kSanitizerDisablesCores = false;
