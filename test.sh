@@ -23,6 +23,35 @@ stage() { # heading
   echo "== $1"
 }
 
+# A stage beside the others: a process group of its own (so that a failing stage takes it
+# along), its output kept until beside_result shows it.
+declare -A beside_pid=() beside_log=() beside_start=()
+beside() { # name command...
+  local name=$1
+  shift
+  beside_log[$name]=$(mktemp)
+  beside_start[$name]=$SECONDS
+  setsid "$@" >"${beside_log[$name]}" 2>&1 &
+  beside_pid[$name]=$!
+  echo "(started beside the next stages: $name)"
+}
+beside_result() { # name: waits for it, shows its output and time, fails when it failed
+  local name=$1 status=0
+  wait "${beside_pid[$name]}" || status=$?
+  unset "beside_pid[$name]"
+  cat "${beside_log[$name]}"
+  local seconds=$((SECONDS - beside_start[$name]))
+  echo "(${seconds} s beside the other stages: $name)"
+  stage_table+=$(printf '%6d s  %s (beside)' "$seconds" "$name")$'\n'
+  return "$status"
+}
+stop_beside() {
+  local pid
+  for pid in "${beside_pid[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+  rm -f "${beside_log[@]}"
+}
+trap stop_beside EXIT
+
 stage "Packages (scripts/packages.sh)"
 source scripts/packages.sh
 bash scripts/install-packages.sh "${TEST_PACKAGES[@]}" "${E2E_PACKAGES[@]}" \
@@ -47,15 +76,15 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # An emulated PC keeps one core busy, so the guests boot beside the stages that follow,
-# which run under nice: the guests must not depend on the host's speed (docs/e2e.md).
-stage "End-to-end tests on emulated PCs, started beside the next stages (docs/e2e.md)"
+# which run under nice: the guests must not depend on the host's speed (docs/e2e.md). The
+# builds of the sanitizer, ThreadSanitizer and Windows variants run beside them too, at
+# the lowest priority, and take the cores whenever a stage waits; their tests run after.
+stage "End-to-end tests on emulated PCs and the variant builds, started beside the next stages"
 bash tests/e2e/disk-fault-test.sh
-e2e_log=$(mktemp)
-e2e_start=$SECONDS
-# A process group of its own, so that a failing stage meanwhile takes the guests with it.
-setsid bash tests/e2e/run-e2e.sh --program build/bin/orx-precheck >"$e2e_log" 2>&1 &
-e2e_pid=$!
-trap 'kill -TERM -- "-$e2e_pid" 2>/dev/null || true; rm -f "$e2e_log"' EXIT
+beside "End-to-end tests on emulated PCs (docs/e2e.md)" \
+  bash tests/e2e/run-e2e.sh --program build/bin/orx-precheck
+beside "Builds of the sanitizer, ThreadSanitizer and Windows variants" \
+  env JOBS="$jobs" nice -n 15 bash scripts/build-test-variants.sh
 
 stage "clang-tidy over the portable layers and platform/linux (scripts/clang-tidy.sh)"
 JOBS=$jobs nice -n 10 bash scripts/clang-tidy.sh build
@@ -70,25 +99,25 @@ stage "The same playbook over SSH against a test fleet of PCs in namespaces (doc
 nice -n 10 bash tests/fleet/ssh-fleet-test.sh || [ $? -eq 77 ]
 
 stage "End-to-end tests on emulated PCs: their results"
-e2e_status=0
-wait "$e2e_pid" || e2e_status=$?
-cat "$e2e_log"
-echo "(the end-to-end tests took $((SECONDS - e2e_start)) s beside the stages above)"
-[ "$e2e_status" -eq 0 ]
+beside_result "End-to-end tests on emulated PCs (docs/e2e.md)"
 
-stage "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_SANITIZE=ON -DORX_WERROR=ON >/dev/null
-cmake --build build-asan -j "$jobs"
+stage "The variant builds: their output"
+beside_result "Builds of the sanitizer, ThreadSanitizer and Windows variants"
+
+stage "Tests under AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
+bash scripts/build-test-variants.sh sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-stage "Tests where threads meet, under ThreadSanitizer (docs/robustness.md)"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_TSAN=ON -DORX_WERROR=ON >/dev/null
-cmake --build build-tsan -j "$jobs" --target orx_thread_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/orx_thread_tests
+stage "Fuzz targets, a few seconds each, from the sanitizer build (docs/robustness.md)"
+bash tests/fuzz/run-fuzzers.sh --build build-sanitize --seconds 5 --jobs "$jobs"
 
-stage "Fuzz targets, a few seconds each (docs/robustness.md)"
-bash tests/fuzz/run-fuzzers.sh --seconds 5 --jobs "$jobs"
+# One process that leaves a core idle much of the time: it runs beside the Windows stage,
+# whose Wine runs leave one idle too.
+stage "Tests where threads meet, under ThreadSanitizer, started beside the Windows stage"
+bash scripts/build-test-variants.sh tsan
+beside "Tests where threads meet, under ThreadSanitizer (docs/robustness.md)" \
+  env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/orx_thread_tests
 
 stage "The Windows program, cross-built with mingw-w64 and tested under Wine (docs/windows.md)"
 # The portable core builds for Windows without a single platform test of its own.
@@ -104,10 +133,13 @@ if [ "$windows_code" -ne 1 ]; then
 fi
 bash tests/platform/win32/run-windows-tests.sh
 
+stage "Tests where threads meet, under ThreadSanitizer: their results"
+beside_result "Tests where threads meet, under ThreadSanitizer (docs/robustness.md)"
+
 stage "Formatting"
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 end_stage
 
-echo "Stage times (the end-to-end tests ran beside the stages after their start):"
+echo "Stage times (those marked beside ran beside the stages after their start):"
 printf '%s' "$stage_table"
 echo "All test stages passed in $SECONDS s."

@@ -3,9 +3,9 @@
 # of a build (default: build, the release build of ./test.sh). Any finding fails the run
 # (.clang-tidy: WarningsAsErrors '*').
 #
-# Scope: the portable layers (base, storage, config, report, inventory, checks, app,
-# platform/console; the platform/*.h interfaces through the files that include them) and
-# platform/linux. clang-tidy needs about 7 s of CPU per file here; this scope is what
+# Scope: the portable layers (base, storage, config, report, inventory, summary, checks,
+# app, platform/console; the platform/*.h interfaces through the files that include them)
+# and platform/linux. clang-tidy needs about 7 s of CPU per file here; this scope is what
 # fits the stage's budget of about 5 minutes on two cores. Measured with -j2 on the 2-core
 # build machine: 98 files, 681 s of CPU, so about 5.7 minutes on two free cores (13.6
 # minutes wall while two other builds shared the cores).

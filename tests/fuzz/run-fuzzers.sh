@@ -3,7 +3,8 @@
 # seeds each from the fixtures and runs it for a while; then replays the corpus it grew
 # to find its slowest input. ./test.sh runs every target for a few seconds; a long run is
 #   tests/fuzz/run-fuzzers.sh --seconds 1800 [target...]
-# Options: --seconds N (per target, default 60), --build DIR (default build-fuzz),
+# Options: --seconds N (per target, default 60), --build DIR (default build-fuzz; a folder
+# configured with ORX_FUZZ=ON is used as it is),
 # --jobs N (targets run side by side, default 1). A crash, leak or time-out stops the
 # script with the fuzzer's report; the input that caused it is left in DIR/artifacts.
 set -euo pipefail
@@ -32,8 +33,14 @@ input_time_limit_s=1
 http_input_time_limit_s=10
 rss_limit_mb=2048
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DORX_FUZZ=ON -DORX_WERROR=ON -DORX_BUILD_TESTS=OFF ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
+# A folder already configured for fuzzing is taken as it is: ./test.sh hands over its
+# sanitizer build, whose tests and fuzz targets share one compilation of the program.
+if ! grep -qx 'ORX_FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DORX_FUZZ=ON -DORX_WERROR=ON -DORX_BUILD_TESTS=OFF \
+    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
+fi
 cmake --build "$build" --target "${targets[@]}"
 
 fixtures=tests/fixtures/linux

@@ -8,7 +8,8 @@
 #
 # Wine runs in a prefix of its own inside the build folder, with a persistent wineserver
 # (otherwise every test pays its start-up) and a virtual display (Xvfb) for the dialog.
-# BUILD_DIR chooses the build folder (default: build-windows).
+# BUILD_DIR chooses the build folder (default: build-windows); --build-only stops after
+# the build.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 build=${BUILD_DIR:-build-windows}
@@ -17,6 +18,8 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DORX_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
+# --build-only: ./test.sh builds early, beside other stages, and runs the tests later.
+[ "${1:-}" = --build-only ] && exit 0
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
 # No download dialogs for Wine's .NET and HTML engines while the prefix is made.
