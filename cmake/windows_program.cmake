@@ -22,6 +22,9 @@ add_custom_command(
 add_custom_target(orx_windows_artwork DEPENDS ${ORX_WINDOWS_ARTWORK}/orx_precheck.ico
   ${ORX_WINDOWS_ARTWORK}/background.bmp)
 
+# No other build compiles these files, so they are compiled one by one even when the
+# rest is batched (ORX_UNITY_LIBRARIES): a missing include shows here.
+set(CMAKE_UNITY_BUILD OFF)
 add_library(orx_platform_win32 STATIC
   platform/win32/code_page_locale.cpp
   platform/win32/dll_search.cpp

@@ -5,6 +5,8 @@
 #             and the fuzz targets (build-sanitize)
 #   tsan      the threaded tests under ThreadSanitizer (build-tsan)
 #   windows   the Windows program and its tests, cross-built with mingw-w64 (build-windows)
+# The program's files are compiled in batches (ORX_UNITY_LIBRARIES): the release build
+# compiles them one by one.
 #
 # Usage: scripts/build-test-variants.sh [VARIANT...]   (default: all three, in that order;
 # JOBS= sets the parallel compilations, default nproc)
@@ -23,16 +25,17 @@ for variant in "${variants[@]}"; do
       cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++-14 \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
-        -DORX_SANITIZE=ON -DORX_FUZZ=ON -DORX_WERROR=ON >/dev/null
+        -DORX_SANITIZE=ON -DORX_FUZZ=ON -DORX_UNITY_LIBRARIES=ON -DORX_WERROR=ON >/dev/null
       cmake --build build-sanitize -j "$jobs"
       ;;
     tsan)
       cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DORX_TSAN=ON -DORX_WERROR=ON >/dev/null
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DORX_TSAN=ON -DORX_UNITY_LIBRARIES=ON \
+        -DORX_WERROR=ON >/dev/null
       cmake --build build-tsan -j "$jobs" --target orx_thread_tests
       ;;
     windows)
-      bash tests/platform/win32/run-windows-tests.sh --build-only
+      ORX_UNITY_LIBRARIES=ON bash tests/platform/win32/run-windows-tests.sh --build-only
       ;;
     *)
       echo "build-test-variants: unknown variant $variant" >&2

@@ -8,8 +8,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 
-std::string Number(std::int64_t value) { return std::to_string(value); }
-
 // The failures besides the deciding one: "<check> <code> (<kind>)", separated by "; ".
 std::string FurtherFailures(const HostResult& host) {
   std::string text;
@@ -18,7 +16,7 @@ std::string FurtherFailures(const HostResult& host) {
     if (&failure == deciding) {
       continue;
     }
-    text += (text.empty() ? "" : "; ") + failure.check + ' ' + Number(failure.code) + " (" +
+    text += (text.empty() ? "" : "; ") + failure.check + ' ' + std::to_string(failure.code) + " (" +
             std::string(RecordedFailureKindName(failure.kind)) + ')';
   }
   return text;
@@ -66,17 +64,17 @@ std::string SummaryCsv(const ResultSummary& summary) {
     const std::array<std::string, kColumns.size()> row{
         host.host,
         std::string(VerdictName(host.Verdict())),
-        scanned ? Number(host.result_code) : std::string(),
-        host.exit_code ? Number(*host.exit_code) : std::string(),
+        scanned ? std::to_string(host.result_code) : std::string(),
+        host.exit_code ? std::to_string(*host.exit_code) : std::string(),
         first ? first->check : std::string(),
-        first ? Number(first->code) : std::string(),
+        first ? std::to_string(first->code) : std::string(),
         first ? std::string(RecordedFailureKindName(first->kind)) : std::string(),
         first ? first->message : std::string(),
         first ? first->detail : host.run_error,
         FurtherFailures(host),
         host.finished_at,
         host.program_version,
-        host.missing ? std::string() : Number(host.schema_version),
+        host.missing ? std::string() : std::to_string(host.schema_version),
         host.file,
         host.requirements_sha256};
     AppendRecord(csv, row);

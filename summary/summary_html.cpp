@@ -21,8 +21,6 @@ constexpr std::string_view kHead = R"page(<!DOCTYPE html>
 <meta name="viewport" content="width=device-width, initial-scale=1">
 )page";
 
-std::string Number(std::int64_t value) { return std::to_string(value); }
-
 // The verdict as a CSS class name: "could not be determined" -> "v-could-not-be-determined".
 std::string VerdictClass(HostVerdict verdict) {
   std::string name = "v-" + std::string(VerdictName(verdict));
@@ -32,7 +30,7 @@ std::string VerdictClass(HostVerdict verdict) {
 
 // What the check filter and the rows call one failing check: "<check> <code>".
 std::string CheckKey(std::string_view check, std::int64_t code) {
-  return std::string(check) + ' ' + Number(code);
+  return std::string(check) + ' ' + std::to_string(code);
 }
 
 std::string Percent(int count, int largest) {
@@ -76,7 +74,7 @@ std::string CheckChart(const ResultSummary& summary) {
   }
   const int largest = summary.failing_checks.empty() ? 0 : summary.failing_checks.front().hosts;
   for (const FailingCheck& check : summary.failing_checks) {
-    const std::string label = check.check + " (code " + Number(check.code) + ")";
+    const std::string label = check.check + " (code " + std::to_string(check.code) + ")";
     const std::string title =
         label + ": " + check.message + "\nnot met: " + std::to_string(check.hosts_by_kind[0]) +
         ", could not be determined: " + std::to_string(check.hosts_by_kind[1]) +
@@ -101,7 +99,7 @@ std::string Controls(const ResultSummary& summary) {
       "value=\"\">all</option>";
   for (const FailingCheck& check : summary.failing_checks) {
     html += "<option value=\"" + HtmlEscaped(CheckKey(check.check, check.code)) + "\">" +
-            HtmlEscaped(check.check + " (code " + Number(check.code) + ")") + "</option>";
+            HtmlEscaped(check.check + " (code " + std::to_string(check.code) + ")") + "</option>";
   }
   return html + "</select></label>\n<span id=\"shown\"></span></div>\n";
 }
@@ -145,7 +143,8 @@ std::string HostRow(const HostResult& host) {
   html += "<td data-sort=\"" + std::to_string(verdict_rank) + "\"><span class=\"verdict " +
           VerdictClass(verdict) + "\"></span>" + HtmlEscaped(VerdictName(verdict)) + "</td>";
   html += "<td class=\"number\">" +
-          (host.missing || host.run_failed ? std::string() : Number(host.result_code)) + "</td>";
+          (host.missing || host.run_failed ? std::string() : std::to_string(host.result_code)) +
+          "</td>";
   html += "<td>" + HtmlEscaped(failing) + "</td>";
   html += "<td>" + (first ? HtmlEscaped(RecordedFailureKindName(first->kind)) : std::string()) +
           "</td>";

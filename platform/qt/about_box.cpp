@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/qt/dialog_builder.h"
+#include "platform/qt/utf16_text.h"
 #include "resources/resource.h"
 
 namespace orx {
@@ -20,8 +21,7 @@ AboutBox::AboutBox(QWidget* parent, const QIcon& icon)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   const DialogTemplate& layout = *FindDialogTemplate(IDD_ABOUTBOX);
-  setWindowTitle(
-      QString::fromUtf16(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+  setWindowTitle(FromUtf16(layout.caption));
   setWindowIcon(icon);
   setFont(DialogFont(layout, screen()->logicalDotsPerInchY()));
   const DialogBaseUnits base = BaseUnitsOf(font());

@@ -5,15 +5,12 @@
 #include <QPushButton>
 
 #include "platform/qt/static_text.h"
+#include "platform/qt/utf16_text.h"
 
 namespace orx {
 namespace {
 
 constexpr int kIconPixels = 32;  // the size Windows gives an icon control
-
-QString FromUtf16(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QWidget* Create(const DialogControl& control, QWidget& parent, const QIcon& icon) {
   switch (control.kind) {

@@ -20,6 +20,7 @@
 #include "platform/qt/dialog_builder.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/static_text.h"
+#include "platform/qt/utf16_text.h"
 #include "resources/resource.h"
 
 namespace orx {
@@ -27,10 +28,6 @@ namespace {
 
 constexpr int kClientEdge = 2;  // the sunken edge around the client area
 const QColor kWarningRed(255, 0, 0);
-
-QString FromUtf16(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Message boxes break lines at line feeds only.
 QString MessageText(std::u16string_view text) {

@@ -13,9 +13,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 build=${BUILD_DIR:-build-windows}
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+options=()
+command -v ccache >/dev/null && options=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# ORX_UNITY_LIBRARIES=ON batches the portable files (scripts/build-test-variants.sh); unset,
+# a folder keeps what it was configured with.
+[ -n "${ORX_UNITY_LIBRARIES:-}" ] && options+=(-DORX_UNITY_LIBRARIES="$ORX_UNITY_LIBRARIES")
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${options[@]}" \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DORX_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 # --build-only: ./test.sh builds early, beside other stages, and runs the tests later.
