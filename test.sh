@@ -98,9 +98,8 @@ nice -n 10 bash tests/fleet/ansible-sample-test.sh
 stage "The same playbook over SSH against a test fleet of PCs in namespaces (docs/performance.md)"
 nice -n 10 bash tests/fleet/ssh-fleet-test.sh || [ $? -eq 77 ]
 
-stage "End-to-end tests on emulated PCs: their results"
-beside_result "End-to-end tests on emulated PCs (docs/e2e.md)"
-
+# The variants' tests do not wait for the guests: whichever of the two is done first
+# leaves its core to the other.
 stage "The variant builds: their output"
 beside_result "Builds of the sanitizer, ThreadSanitizer and Windows variants"
 
@@ -135,6 +134,9 @@ bash tests/platform/win32/run-windows-tests.sh
 
 stage "Tests where threads meet, under ThreadSanitizer: their results"
 beside_result "Tests where threads meet, under ThreadSanitizer (docs/robustness.md)"
+
+stage "End-to-end tests on emulated PCs: their results"
+beside_result "End-to-end tests on emulated PCs (docs/e2e.md)"
 
 stage "Formatting"
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
