@@ -8,6 +8,7 @@
 #include "base/wide_text.h"
 #include "checks/smart_report.h"
 #include "config/config_problem_text.h"
+#include "platform/worker_calls.h"
 #include "report/report_path.h"
 #include "report/text_rule.h"
 
@@ -215,9 +216,7 @@ void CORXPrerequisitCheckAppDlg::OnViewReport() {
 
 void CORXPrerequisitCheckAppDlg::OnEnding() {
   if (session_) {
-    // A cancelled download ends within moments whatever the server does; the limit only
-    // keeps a stuck one from holding the window open.
-    session_->EndDownload(std::chrono::seconds(3));
+    session_->EndDownload(kCloseWaitLimit);
     session_->CloseReport();
   }
 }
