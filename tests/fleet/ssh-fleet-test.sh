@@ -175,6 +175,23 @@ playbook() {
 }
 seconds_since() { awk -v s="$1" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }'; }
 
+# expect_verdicts TEXT LINE_START PASSED_PC WHERE: the summary's table lists each PC not
+# passed once, with its verdict, and no PC that passed. A host's line is LINE_START and two
+# blanks before the name ('"' where the playbook prints the lines as JSON strings, '^' for
+# the program's own output); PASSED_PC is counted as passed whatever its verdict.
+expect_verdicts() {
+  local text=$1 start=$2 passed_pc=$3 where=$4 entry name verdict count
+  for entry in "${pcs[@]}" "$unreachable - no result"; do
+    read -r name _ verdict <<<"$entry"
+    if [[ $verdict == passed || $name == "$passed_pc" ]]; then
+      grep -Eq "$start  $name +" <<<"$text" && fail "$name is listed among the hosts not passed"
+      continue
+    fi
+    count=$(grep -Ec "$start  $name +$verdict( |\"|$)" <<<"$text" || true)
+    [[ $count -eq 1 ]] || fail "$name: $count lines with the verdict '$verdict' in $where"
+  done
+}
+
 # The round ten days ago, for the "earlier" PC alone: a real run over SSH, whose result
 # is then dated back, since the test cannot wait ten days. The summary judges a result's
 # age by the time in the document ("finished_at"), so that is set back; the file's time
@@ -202,15 +219,7 @@ wall=$(seconds_since "$start")
 # The summary the playbook printed last: each PC of this round once, with its verdict.
 # It is given no --max-age, so the earlier PC's result is counted as it is (passed).
 summary=$(sed -n '/TASK \[Summary\]/,/PLAY RECAP/p' "$work/playbook.out")
-for entry in "${pcs[@]}" "$unreachable - no result"; do
-  read -r name _ verdict <<<"$entry"
-  if [[ $verdict == passed || $name == "$earlier" ]]; then
-    grep -Eq "\"  $name +" <<<"$summary" && fail "$name is listed among the hosts not passed"
-    continue
-  fi
-  count=$(grep -Ec "\"  $name +$verdict " <<<"$summary" || true)
-  [[ $count -eq 1 ]] || fail "$name: $count lines with the verdict '$verdict' in the summary"
-done
+expect_verdicts "$summary" '"' "$earlier" "the summary"
 grep -Fq '"  passed                  4",' <<<"$summary" || fail "not 4 PCs passed"
 grep -Fq '"11 hosts from 10 files.",' <<<"$summary" || fail "the PCs were not counted once each"
 grep -Eq '"  pc-06 +not met +System +29 physical memory' <<<"$summary" ||
@@ -229,15 +238,7 @@ status=0
   --expect "$work/controller/fleet.txt" --max-age 7d >"$work/fleet-summary.out" 2>&1 || status=$?
 fleet_summary=$(cat "$work/fleet-summary.out")
 [[ $status -eq 1 ]] || fail "the fleet summary ended with $status, not 1: $fleet_summary"
-for entry in "${pcs[@]}" "$unreachable - no result"; do
-  read -r name _ verdict <<<"$entry"
-  if [[ $verdict == passed ]]; then
-    grep -Eq "^  $name +" <<<"$fleet_summary" && fail "$name is listed among the hosts not passed"
-    continue
-  fi
-  count=$(grep -Ec "^  $name +$verdict( |$)" <<<"$fleet_summary" || true)
-  [[ $count -eq 1 ]] || fail "$name: $count lines with the verdict '$verdict' in the fleet summary"
-done
+expect_verdicts "$fleet_summary" '^' "" "the fleet summary"
 grep -Eq '^  passed +3$' <<<"$fleet_summary" || fail "not 3 PCs passed in the fleet summary"
 grep -Eq '^  stale +1$' <<<"$fleet_summary" || fail "not 1 PC stale in the fleet summary"
 grep -Fxq '11 hosts from 10 files.' <<<"$fleet_summary" || fail "the fleet summary counted a PC twice"
